@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+
+namespace Engine {
+
+// A controller that exists once per scene and is reached through Instance(). A second one
+// stays unregistered (and says so); Instance() is null once the registered one is gone.
+template <class T>
+class SceneSingleton : public Component {
+ public:
+  static T* Instance() { return instance_; }
+  bool IsRegisteredInstance() const { return instance_ == this; }
+
+ protected:
+  SceneSingleton() {
+    if (instance_) {
+      Log::Error("Only one scene singleton instance can exist.");
+      return;
+    }
+    instance_ = static_cast<T*>(this);
+  }
+  ~SceneSingleton() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
+
+ private:
+  static inline T* instance_ = nullptr;
+};
+
+}  // namespace Engine
