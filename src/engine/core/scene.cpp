@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
 Scene::~Scene() {
   // Sever the hierarchy first so objects can go in any order.
   for (auto& o : objects_) {

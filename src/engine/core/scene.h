@@ -12,7 +12,7 @@ class GameObject;
 // A set of objects loaded and unloaded together.
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  explicit Scene(std::string name);
   ~Scene();
   const std::string& name() const { return name_; }
   std::vector<GameObject*> GetRootGameObjects() const;

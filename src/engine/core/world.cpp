@@ -10,10 +10,16 @@
 namespace Engine {
 
 namespace {
-std::unique_ptr<World>& Slot() {
-  static std::unique_ptr<World> world;
+// Never freed at exit: statics of other modules may still unhook from it while the process
+// winds down.
+World*& Slot() {
+  static World* world = nullptr;
   return world;
 }
+// Hook ids are unique across worlds, so a hook kept from a reset world can never unhook a
+// newer world's hook that happens to reuse its number.
+uint64_t gNextHook = 1;
+uint64_t gGeneration = 0;
 }  // namespace
 
 FrameHook& FrameHook::operator=(FrameHook&& o) noexcept {
@@ -34,9 +40,11 @@ void FrameHook::Reset() {
 
 World& World::Get() {
   auto& w = Slot();
-  if (!w) w.reset(new World());
+  if (!w) w = new World();
   return *w;
 }
+
+uint64_t World::generation() { return gGeneration; }
 
 void World::Reset() {
   auto& w = Slot();
@@ -46,10 +54,13 @@ void World::Reset() {
     for (Scene* s : w->scenes_->loadedScenes())
       for (GameObject* root : s->GetRootGameObjects()) Destroy(root);
     w->FlushDestroyed();
-    w.reset();
+    World* old = w;
+    w = nullptr;
+    delete old;
   }
   Time::Reset();
-  w.reset(new World());
+  ++gGeneration;
+  w = new World();
 }
 
 World::World() : scenes_(new SceneManager()), sequencer_(new Sequencer()) {}
@@ -60,7 +71,7 @@ World::~World() {
 }
 
 FrameHook World::Hook(FramePhase phase, std::function<void()> fn) {
-  uint64_t id = nextHook_++;
+  uint64_t id = gNextHook++;
   hooks_[static_cast<int>(phase)].push_back({id, std::move(fn)});
   return FrameHook(id);
 }

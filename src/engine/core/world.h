@@ -35,6 +35,8 @@ class World {
   static World& Get();
   // Destroys every scene and object and starts again at frame 0 with a fresh persistent scene.
   static void Reset();
+  // Bumped by every Reset(): process-wide modules compare it to know their hooks are gone.
+  static uint64_t generation();
   ~World();
 
   SceneManager& scenes() { return *scenes_; }
@@ -83,7 +85,6 @@ class World {
     std::function<void()> fn;
   };
   std::vector<HookEntry> hooks_[static_cast<int>(FramePhase::Count)];
-  uint64_t nextHook_ = 1;
   bool insideFrame_ = false;
 };
 

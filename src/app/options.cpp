@@ -1,0 +1,69 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace App {
+
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto parse = [](std::string_view s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 64 && out <= 8192;
+  };
+  std::string_view all(text);
+  return parse(all.substr(0, x), w) && parse(all.substr(x + 1), h);
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: play [--headless] [--script FILE] [--out DIR] [--data DIR] [--content DIR]\n"
+         "            [--now ISO8601] [--seed N] [--size WxH] [--settings FILE]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+  Options o;
+  auto fail = [&](const std::string& why) -> std::optional<Options> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--script" || a == "--out" || a == "--data" || a == "--content" || a == "--now" ||
+               a == "--seed" || a == "--size" || a == "--settings") {
+      if (!value(v)) return fail(a + " needs a value");
+      if (a == "--script") o.script = v;
+      else if (a == "--out") o.outDir = v;
+      else if (a == "--data") o.dataDir = v;
+      else if (a == "--content") o.contentDir = v;
+      else if (a == "--now") o.now = v;
+      else if (a == "--settings") o.settingsFile = v;
+      else if (a == "--seed") {
+        auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+        if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return fail("--seed wants a whole number, got '" + v + "'");
+        o.seedGiven = true;
+      } else if (a == "--size") {
+        if (!ParseSize(v, o.width, o.height)) return fail("--size wants WxH between 64 and 8192, got '" + v + "'");
+      }
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  return o;
+}
+
+}  // namespace App

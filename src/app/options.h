@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// What the command line asked for.
+struct Options {
+  bool headless = false;
+  std::string script;
+  std::string outDir = ".";
+  std::string dataDir;     // empty: the user's data folder
+  std::string contentDir;  // empty: the content built next to the program
+  std::string now;         // ISO 8601; empty: the real clock
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  int width = 540;
+  int height = 1170;
+  std::string settingsFile;
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and writes the reason into `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+const char* UsageText();
+
+}  // namespace App

@@ -1,0 +1,157 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace App {
+
+using Engine::Json;
+using Engine::Vector2;
+
+std::optional<Script> Script::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read script '" + path + "'";
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), error);
+}
+
+std::optional<Script> Script::Parse(const std::string& text, std::string* error) {
+  std::string why;
+  auto json = Json::Parse(text, &why);
+  if (!json) {
+    if (error) *error = "script is not valid JSON: " + why;
+    return std::nullopt;
+  }
+  if (!json->IsArray()) {
+    if (error) *error = "a script is a JSON array of steps";
+    return std::nullopt;
+  }
+  Script s;
+  for (size_t i = 0; i < json->Size(); ++i) {
+    const Json& step = (*json)[i];
+    if (!step.IsObject() || !step.Get("op").IsString()) {
+      if (error) *error = "step " + std::to_string(i + 1) + " has no \"op\"";
+      return std::nullopt;
+    }
+    s.steps_.push_back(step);
+  }
+  return s;
+}
+
+int Script::FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds / kFrame))); }
+
+namespace {
+
+bool ReadPoint(const Json& step, const char* key, Vector2& out) {
+  const Json& p = step.Get(key);
+  if (!p.IsArray() || p.Size() != 2 || !p[0].IsNumber() || !p[1].IsNumber()) return false;
+  out = {p[0].AsFloat(), p[1].AsFloat()};
+  return true;
+}
+
+}  // namespace
+
+ScriptResult Script::Run(ScriptHost& host) const {
+  for (size_t i = 0; i < steps_.size(); ++i) {
+    const Json& step = steps_[i];
+    const std::string op = step.GetString("op");
+    auto fail = [&](const std::string& why) {
+      return ScriptResult{false, false, "step " + std::to_string(i + 1) + " (" + op + "): " + why};
+    };
+    Vector2 a, b;
+    if (op == "wait") {
+      if (!step.Get("s").IsNumber() || step.GetDouble("s") < 0) return fail("needs \"s\", seconds >= 0");
+      host.RunFrames(FramesFor(step.GetDouble("s")));
+    } else if (op == "frames") {
+      if (!step.Get("n").IsInt() || step.GetInt("n") < 0) return fail("needs \"n\", a whole number >= 0");
+      host.RunFrames(step.GetInt("n"));
+    } else if (op == "tap") {
+      if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
+      host.PointerDown(0, a);
+      host.RunFrames(1);
+      host.PointerUp(0);
+      host.RunFrames(1);
+    } else if (op == "drag") {
+      if (!ReadPoint(step, "from", a) || !ReadPoint(step, "to", b)) return fail("needs \"from\" and \"to\": [x, y]");
+      int frames = std::max(1, FramesFor(step.GetDouble("s", 0.4)));
+      host.PointerDown(0, a);
+      host.RunFrames(1);
+      for (int f = 1; f <= frames; ++f) {
+        float t = static_cast<float>(f) / frames;
+        host.PointerMove(0, a + (b - a) * t);
+        host.RunFrames(1);
+      }
+      host.PointerUp(0);
+      host.RunFrames(1);
+    } else if (op == "press") {
+      if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
+      host.PointerDown(0, a);
+      host.RunFrames(1);
+    } else if (op == "move") {
+      if (!ReadPoint(step, "to", a)) return fail("needs \"to\": [x, y]");
+      host.PointerMove(0, a);
+      host.RunFrames(1);
+    } else if (op == "release") {
+      host.PointerUp(0);
+      host.RunFrames(1);
+    } else if (op == "pinch") {
+      if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
+      double scale = step.GetDouble("scale", 0);
+      if (!(scale > 0)) return fail("needs \"scale\" > 0");
+      int frames = std::max(1, FramesFor(step.GetDouble("s", 0.5)));
+      const float start = 60.0f;  // half the finger distance in pixels
+      host.PointerDown(1, a - Vector2{start, 0});
+      host.PointerDown(2, a + Vector2{start, 0});
+      host.RunFrames(1);
+      for (int f = 1; f <= frames; ++f) {
+        float half = start * static_cast<float>(1.0 + (scale - 1.0) * f / frames);
+        host.PointerMove(1, a - Vector2{half, 0});
+        host.PointerMove(2, a + Vector2{half, 0});
+        host.RunFrames(1);
+      }
+      host.PointerUp(1);
+      host.PointerUp(2);
+      host.RunFrames(1);
+    } else if (op == "click") {
+      std::string name = step.GetString("name");
+      if (name.empty()) return fail("needs \"name\"");
+      auto at = host.FindClickable(name);
+      if (!at) return fail("no active UI object named '" + name + "'");
+      host.PointerDown(0, *at);
+      host.RunFrames(1);
+      host.PointerUp(0);
+      host.RunFrames(1);
+    } else if (op == "screenshot") {
+      std::string file = step.GetString("file");
+      if (file.empty()) return fail("needs \"file\"");
+      std::string why;
+      if (!host.Screenshot(file, &why)) return fail(why);
+    } else if (op == "state") {
+      host.PrintState();
+    } else if (op == "pause") {
+      host.SetPaused(true);
+      host.RunFrames(1);
+    } else if (op == "resume") {
+      host.SetPaused(false);
+      host.RunFrames(1);
+    } else if (op == "clock") {
+      if (!step.Get("advance_s").IsNumber()) return fail("needs \"advance_s\"");
+      host.AdvanceClock(step.GetDouble("advance_s"));
+    } else if (op == "kill") {
+      host.Kill();
+    } else if (op == "quit") {
+      host.Quit();
+      return {true, true, ""};
+    } else {
+      return fail("unknown step");
+    }
+  }
+  return {};
+}
+
+}  // namespace App

@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/json/json.h"
+
+namespace App {
+
+// What a script step can ask of the running game.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  virtual void RunFrames(int count) = 0;
+  virtual void PointerDown(int id, Engine::Vector2 at) = 0;
+  virtual void PointerMove(int id, Engine::Vector2 to) = 0;
+  virtual void PointerUp(int id) = 0;
+  // Screen centre of the active, topmost UI object with this name.
+  virtual std::optional<Engine::Vector2> FindClickable(const std::string& name) = 0;
+  virtual bool Screenshot(const std::string& file, std::string* error) = 0;
+  virtual void PrintState() = 0;
+  virtual void SetPaused(bool paused) = 0;
+  virtual void AdvanceClock(double seconds) = 0;
+  [[noreturn]] virtual void Kill() = 0;
+  virtual void Quit() = 0;
+};
+
+struct ScriptResult {
+  bool ok = true;
+  bool quit = false;
+  std::string message;
+};
+
+// A JSON array of steps run in order at fixed 1/60 s frames.
+class Script {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static std::optional<Script> Load(const std::string& path, std::string* error);
+  static std::optional<Script> Parse(const std::string& text, std::string* error);
+  ScriptResult Run(ScriptHost& host) const;
+  size_t size() const { return steps_.size(); }
+
+ private:
+  static int FramesFor(double seconds);
+  std::vector<Engine::Json> steps_;
+};
+
+}  // namespace App
