@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+// Replaces `target` so that after a crash or power loss it holds either the old bytes or the
+// new ones, never a torn mix: the bytes go to a temporary file beside it, which is flushed to
+// disk, renamed over the target, and then the folder itself is flushed. On failure the target
+// is untouched, no temporary file is left and `error` (when given) says why.
+bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+// True when `path` is a folder we can actually create files in (checked by making one).
+bool IsWritableDirectory(const std::filesystem::path& path);
+
+}  // namespace Platform

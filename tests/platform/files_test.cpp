@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  TempFolder temp;
+};
+
+}  // namespace
+
+TEST_F(FilesTest, WritesReplacesAndReadsBackExactBytes) {
+  const fs::path file = temp.path() / "save.json";
+  std::string error;
+  ASSERT_TRUE(Platform::WriteFileAtomic(file, "first", &error)) << error;
+  ASSERT_TRUE(Platform::WriteFileAtomic(file, std::string("second\0with nul\n", 16), &error)) << error;
+  EXPECT_EQ(Platform::ReadFile(file, &error), std::string("second\0with nul\n", 16));
+  EXPECT_EQ(Names(temp.path()), std::vector<std::string>{"save.json"});
+
+  ASSERT_TRUE(Platform::WriteFileAtomic(file, "", &error)) << error;
+  EXPECT_EQ(Platform::ReadFile(file), "");
+
+  const std::string big(300000, 'x');  // more than one read buffer
+  ASSERT_TRUE(Platform::WriteFileAtomic(file, big, &error)) << error;
+  EXPECT_EQ(Platform::ReadFile(file), big);
+  EXPECT_EQ(Names(temp.path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FilesTest, FailedWriteKeepsOldContentAndLeavesNoTempFile) {
+  const fs::path locked = temp.path() / "locked";
+  fs::create_directory(locked);
+  const fs::path file = locked / "prefs.json";
+  ASSERT_TRUE(Platform::WriteFileAtomic(file, "old"));
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  if (Platform::IsWritableDirectory(locked)) {
+    fs::permissions(locked, fs::perms::owner_all);
+    GTEST_SKIP() << "this process may write anywhere (running as root?)";
+  }
+  std::string error;
+  EXPECT_FALSE(Platform::WriteFileAtomic(file, "new", &error));
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(Platform::ReadFile(file), "old");
+  EXPECT_EQ(Names(locked), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(FilesTest, CannotReplaceAFolderOrWriteIntoAMissingOne) {
+  const fs::path folder = temp.path() / "target";
+  fs::create_directory(folder);
+  ASSERT_TRUE(Platform::WriteFileAtomic(folder / "inside", "kept"));
+  std::string error;
+  EXPECT_FALSE(Platform::WriteFileAtomic(folder, "new", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Platform::ReadFile(folder / "inside"), "kept");
+  EXPECT_EQ(Names(temp.path()), std::vector<std::string>{"target"});
+
+  error.clear();
+  EXPECT_FALSE(Platform::WriteFileAtomic(temp.path() / "missing" / "file", "x", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(fs::exists(temp.path() / "missing"));
+}
+
+TEST_F(FilesTest, ReadFailuresSayWhy) {
+  std::string error;
+  EXPECT_FALSE(Platform::ReadFile(temp.path() / "nope.json", &error));
+  EXPECT_NE(error.find("nope.json"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(Platform::ReadFile(temp.path(), &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FilesTest, WritableDirectoryCheck) {
+  EXPECT_TRUE(Platform::IsWritableDirectory(temp.path()));
+  EXPECT_TRUE(Names(temp.path()).empty());  // the probe is cleaned up
+  EXPECT_FALSE(Platform::IsWritableDirectory(temp.path() / "missing"));
+  ASSERT_TRUE(Platform::WriteFileAtomic(temp.path() / "file", "x"));
+  EXPECT_FALSE(Platform::IsWritableDirectory(temp.path() / "file"));
+}
