@@ -7,7 +7,7 @@ namespace Platform {
 
 void Dialogs::Show(std::string title, std::string text, std::vector<std::string> buttons, Callback onPress) {
   if (buttons.empty()) buttons.emplace_back("OK");
-  queue_.push_back({{std::move(title), std::move(text), std::move(buttons)}, std::move(onPress)});
+  queue_.push_back({{std::move(title), std::move(text), std::move(buttons), nextSerial_++}, std::move(onPress)});
 }
 
 bool Dialogs::Press(int index) {

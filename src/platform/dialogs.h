@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@ class Dialogs {
     std::string title;
     std::string text;
     std::vector<std::string> buttons;
+    uint64_t serial = 0;  // tells two dialogs with the same words apart
   };
 
   // A dialog with no buttons gets a single "OK", so it can always be closed.
@@ -43,6 +45,7 @@ class Dialogs {
     Callback onPress;
   };
   std::deque<Entry> queue_;
+  uint64_t nextSerial_ = 1;
 };
 
 }  // namespace Platform

@@ -1,0 +1,228 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/demo_scene.h"
+#include "app/dialog_view.h"
+#include "app/headless_host.h"
+#include "app/window_host.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/debug/state_report.h"
+#include "engine/frame_modules.h"
+#include "engine/input/screen.h"
+#include "engine/render/backend/headless_backend.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/text/text_renderer.h"
+#include "platform/data_folder.h"
+#include "platform/date_time.h"
+#include "platform/desktop_browser.h"
+#include "platform/desktop_clipboard.h"
+#include "platform/dialogs.h"
+#include "platform/file_preferences.h"
+#include "platform/headless_browser.h"
+#include "platform/headless_clipboard.h"
+#include "platform/manual_clock.h"
+#include "platform/random.h"
+#include "platform/recording_haptics.h"
+#include "platform/services.h"
+
+namespace App {
+
+using namespace Engine;
+
+struct Application::Services {
+  Platform::ManualClock clock;
+  Platform::Random random;
+  Platform::Dialogs dialogs;
+  std::unique_ptr<Platform::FilePreferences> preferences;
+  std::unique_ptr<Platform::Browser> browser;
+  std::unique_ptr<Platform::Clipboard> clipboard;
+  std::unique_ptr<Platform::RecordingHaptics> haptics;
+  std::filesystem::path dataFolder;
+};
+
+namespace {
+
+const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "placed", "total",
+                                               "tray",   "finished", "won", "popup",  "dialog",
+                                               "keys",   "hints",  "compasses", "camera", "transitioning"};
+
+std::filesystem::path DefaultContentFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path("content") : exe.parent_path() / "content";
+}
+
+}  // namespace
+
+Application::Application(Options options) : options_(std::move(options)) {}
+
+Application::~Application() = default;
+
+bool Application::Setup() {
+  settings_ = Json::Object();
+  if (!options_.settingsFile.empty()) {
+    std::ifstream in(options_.settingsFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "cannot read settings file '%s'\n", options_.settingsFile.c_str());
+      return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string why;
+    auto parsed = Json::Parse(ss.str(), &why);
+    if (!parsed || !parsed->IsObject()) {
+      std::fprintf(stderr, "settings file '%s' is not a JSON object: %s\n", options_.settingsFile.c_str(),
+                   why.c_str());
+      return false;
+    }
+    settings_ = *parsed;
+  }
+
+  services_ = std::make_unique<Services>();
+  Platform::DateTime start = Platform::DateTime::FromUnixSeconds(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  if (!options_.now.empty()) {
+    auto parsed = Platform::DateTime::ParseIso8601(options_.now);
+    if (!parsed) {
+      std::fprintf(stderr, "--now wants an ISO 8601 time such as 2026-12-23T09:00:00Z, got '%s'\n",
+                   options_.now.c_str());
+      return false;
+    }
+    start = *parsed;
+  }
+  services_->clock.Set(start);
+  uint64_t seed = options_.seedGiven ? options_.seed
+                  : options_.headless ? 1
+                                      : static_cast<uint64_t>(start.UtcTicks());
+  services_->random.Seed(seed);
+
+  Platform::DataFolder data = options_.dataDir.empty() ? Platform::DataFolder::FromEnvironment()
+                                                       : Platform::DataFolder(options_.dataDir);
+  std::string why;
+  if (!data.Ensure(&why)) {
+    std::fprintf(stderr, "cannot use the data folder: %s\n", why.c_str());
+    return false;
+  }
+  services_->dataFolder = data.Root();
+  services_->preferences = std::make_unique<Platform::FilePreferences>(data.Root());
+  if (options_.headless) {
+    services_->browser = std::make_unique<Platform::HeadlessBrowser>();
+    services_->clipboard = std::make_unique<Platform::HeadlessClipboard>();
+  } else {
+    services_->browser = std::make_unique<Platform::DesktopBrowser>();
+    services_->clipboard = std::make_unique<Platform::DesktopClipboard>();
+  }
+  services_->haptics = std::make_unique<Platform::RecordingHaptics>(services_->clock);
+
+  auto& s = Platform::Services::Get();
+  s.clock = &services_->clock;
+  s.random = &services_->random;
+  s.preferences = services_->preferences.get();
+  s.dialogs = &services_->dialogs;
+  s.browser = services_->browser.get();
+  s.clipboard = services_->clipboard.get();
+  s.haptics = services_->haptics.get();
+  s.dataFolder = services_->dataFolder;
+
+  Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
+  std::string font = settings_.GetString("font");
+  if (!font.empty() && !TextRenderer::Get().SetFontFile(font, settings_.GetString("font_bold"))) {
+    std::fprintf(stderr, "cannot use the font '%s'\n", font.c_str());
+    return false;
+  }
+
+  if (options_.headless)
+    Audio::Open(std::make_unique<NullAudioDevice>());
+  else
+    Audio::OpenDefault();
+
+  Screen::SetSize(options_.width, options_.height);
+  StateReport::Get().DeclareFields(kStateFields);
+  Platform::Dialogs* dialogs = &services_->dialogs;
+  StateReport::Get().AddProvider([dialogs](Json& state) {
+    Scene* active = World::Get().scenes().activeScene();
+    if (active && active != &World::Get().scenes().persistentScene()) state.Set("scene", active->name());
+    if (const auto* d = dialogs->Current())
+      state.Set("dialog", Json::Object({{"title", d->title}, {"text", d->text}}));
+  });
+
+  auto* dialogRoot = GameObject::Create("Dialogs");
+  DontDestroyOnLoad(dialogRoot);
+  dialogRoot->AddComponent<DialogView>(dialogs);
+
+  RegisterDemoScene();
+  World::Get().scenes().LoadSceneAsync(kDemoScene);
+  return true;
+}
+
+void Application::Frame(float dt) {
+  services_->clock.Advance(dt);
+  EnsureFrameModules();
+  World::Get().Step(dt);
+}
+
+int Application::Run() {
+  if (!Setup()) return 2;
+  int status = options_.headless ? RunHeadless() : RunWindow();
+  World::Get().SendApplicationQuit();
+  services_->preferences->Save();
+  Audio::Close();
+  return status;
+}
+
+int Application::RunHeadless() {
+  HeadlessBackend backend(options_.width, options_.height);
+  auto pause = [](bool paused) { World::Get().SendApplicationPause(paused); };
+  HeadlessHost host(backend, services_->clock, options_.outDir, [this](float dt) { Frame(dt); }, pause);
+  host.RunFrames(1);  // the first scene loads on the first frame
+  if (options_.script.empty()) return 0;
+  std::string why;
+  auto script = Script::Load(options_.script, &why);
+  if (!script) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 2;
+  }
+  ScriptResult result = script->Run(host);
+  if (!result.ok) {
+    std::fprintf(stderr, "script failed: %s\n", result.message.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int Application::RunWindow() {
+  WindowHost host(options_, services_->clock, [this](float dt) { Frame(dt); });
+  std::string why;
+  if (!host.Open(&why)) {
+    std::fprintf(stderr, "cannot open the game window: %s\n(use --headless to run without a display)\n",
+                 why.c_str());
+    return 2;
+  }
+  if (!options_.script.empty()) {
+    auto script = Script::Load(options_.script, &why);
+    if (!script) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 2;
+    }
+    ScriptResult result = script->Run(host);
+    if (!result.ok) {
+      std::fprintf(stderr, "script failed: %s\n", result.message.c_str());
+      return 1;
+    }
+    if (result.quit) return 0;
+  }
+  host.RunUntilClosed();
+  return 0;
+}
+
+}  // namespace App

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "app/options.h"
+#include "engine/json/json.h"
+
+namespace App {
+
+// Sets up the services, content and scenes the command line asks for, then runs the game
+// in a window or headless. Returns the process exit status.
+class Application {
+ public:
+  explicit Application(Options options);
+  ~Application();
+  int Run();
+
+ private:
+  struct Services;
+  bool Setup();
+  int RunHeadless();
+  int RunWindow();
+  void Frame(float dt);
+
+  Options options_;
+  Engine::Json settings_;
+  std::unique_ptr<Services> services_;
+};
+
+}  // namespace App

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+
+namespace Platform {
+
+class Clock;
+class Random;
+class Preferences;
+class Dialogs;
+class Browser;
+class Clipboard;
+class Haptics;
+
+// The device services the app chose at start-up (window or headless). Game code reaches
+// them here; tests install their own. A service nobody installed is null.
+struct Services {
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+  Preferences* preferences = nullptr;
+  Dialogs* dialogs = nullptr;
+  Browser* browser = nullptr;
+  Clipboard* clipboard = nullptr;
+  Haptics* haptics = nullptr;
+  std::filesystem::path dataFolder;
+
+  static Services& Get();
+};
+
+// Installs a set of services for the life of this object, restoring the previous set after.
+class ServicesScope {
+ public:
+  explicit ServicesScope(const Services& services);
+  ~ServicesScope();
+  ServicesScope(const ServicesScope&) = delete;
+  ServicesScope& operator=(const ServicesScope&) = delete;
+
+ private:
+  Services previous_;
+};
+
+}  // namespace Platform

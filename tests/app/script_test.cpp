@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script.h"
+
+namespace {
+
+using Engine::Vector2;
+
+// Records what a script asks of the game, frame by frame.
+class RecordingHost : public App::ScriptHost {
+ public:
+  std::vector<std::string> log;
+  int frames = 0;
+  void RunFrames(int n) override { frames += n; }
+  void PointerDown(int id, Vector2 at) override { Add("down", id, at); }
+  void PointerMove(int id, Vector2 at) override { Add("move", id, at); }
+  void PointerUp(int id) override { log.push_back("up " + std::to_string(id) + " @" + std::to_string(frames)); }
+  std::optional<Vector2> FindClickable(const std::string& name) override {
+    if (name == "Ok") return Vector2{10, 20};
+    return std::nullopt;
+  }
+  bool Screenshot(const std::string&, std::string*) override { return true; }
+  void PrintState() override { log.push_back("state"); }
+  void SetPaused(bool p) override { log.push_back(p ? "pause" : "resume"); }
+  void AdvanceClock(double s) override { log.push_back("clock " + std::to_string(static_cast<int>(s))); }
+  [[noreturn]] void Kill() override { throw 0; }
+  void Quit() override { log.push_back("quit"); }
+
+ private:
+  void Add(const char* what, int id, Vector2 at) {
+    log.push_back(std::string(what) + " " + std::to_string(id) + " " + std::to_string(static_cast<int>(at.x)) + "," +
+                  std::to_string(static_cast<int>(at.y)) + " @" + std::to_string(frames));
+  }
+};
+
+App::ScriptResult RunText(const std::string& text, RecordingHost& host) {
+  std::string why;
+  auto s = App::Script::Parse(text, &why);
+  if (!s) return {false, false, why};
+  return s->Run(host);
+}
+
+TEST(ScriptTest, TimedStepsRunWholeFrames) {
+  RecordingHost h;
+  ASSERT_TRUE(RunText(R"([{"op":"wait","s":1.5},{"op":"frames","n":3},{"op":"wait","s":0}])", h).ok);
+  EXPECT_EQ(h.frames, 93);
+}
+
+TEST(ScriptTest, DragMovesEvenlyAndReleasesAtTheEnd) {
+  RecordingHost h;
+  ASSERT_TRUE(RunText(R"([{"op":"drag","from":[0,0],"to":[100,200],"s":0.05}])", h).ok);
+  // 0.05 s is 3 frames: press, three moves, release.
+  std::vector<std::string> want = {"down 0 0,0 @0", "move 0 33,66 @1", "move 0 66,133 @2", "move 0 100,200 @3",
+                                   "up 0 @4"};
+  EXPECT_EQ(h.log, want);
+  EXPECT_EQ(h.frames, 5);
+}
+
+TEST(ScriptTest, PinchSpreadsTwoPointersToTheScale) {
+  RecordingHost h;
+  ASSERT_TRUE(RunText(R"([{"op":"pinch","at":[200,300],"scale":2,"s":0.0167}])", h).ok);
+  EXPECT_EQ(h.log.front(), "down 1 140,300 @0");
+  EXPECT_EQ(h.log[1], "down 2 260,300 @0");
+  EXPECT_EQ(h.log[2], "move 1 80,300 @1");
+  EXPECT_EQ(h.log[3], "move 2 320,300 @1");
+}
+
+TEST(ScriptTest, QuitStopsTheScript) {
+  RecordingHost h;
+  auto r = RunText(R"([{"op":"quit"},{"op":"state"}])", h);
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(h.log, std::vector<std::string>{"quit"});
+}
+
+TEST(ScriptTest, MalformedStepsAreRefused) {
+  const char* bad[] = {
+      R"({"op":"wait"})",             R"([{"s":1}])",   R"([{"op":"wait","s":-1}])", R"([{"op":"frames","n":1.5}])",
+      R"([{"op":"drag","from":[1]}])", R"([{"op":"pinch","at":[1,2],"scale":0}])", R"([{"op":"clock"}])",
+      R"([{"op":"click"}])",           R"([{"op":"click","name":"Missing"}])",
+  };
+  for (const char* text : bad) {
+    RecordingHost h;
+    EXPECT_FALSE(RunText(text, h).ok) << text;
+  }
+}
+
+TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
+  std::string why;
+  auto o = App::ParseOptions({"--headless", "--script", "s.json", "--out", "o", "--data", "d", "--content", "c",
+                              "--now", "2026-12-23T09:00:00Z", "--seed", "42", "--size", "300x400", "--settings",
+                              "x.json"},
+                             &why);
+  ASSERT_TRUE(o) << why;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->script, "s.json");
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_EQ(o->width, 300);
+  EXPECT_EQ(o->height, 400);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size", "300"}, {"--size", "10x10"}, {"--seed", "x"}, {"--script"}, {"--frobnicate"}};
+  for (const auto& args : bad) EXPECT_FALSE(App::ParseOptions(args, &why)) << args[0];
+}
+
+}  // namespace
