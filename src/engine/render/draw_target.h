@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -20,6 +23,11 @@ enum class BlendMode { Alpha, Additive, Multiply };
 struct RectInt {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const RectInt&) const = default;
+  int xMax() const { return x + width; }
+  int yMax() const { return y + height; }
+  bool empty() const { return width <= 0 || height <= 0; }
+  // The overlap of two rectangles; empty (zero size) when they do not meet.
+  static RectInt Intersect(const RectInt& a, const RectInt& b);
 };
 
 // Where draw calls land: a window, an off-screen surface or a render texture. Every layer
@@ -35,6 +43,22 @@ class DrawTarget {
                             BlendMode blend = BlendMode::Alpha) = 0;
   virtual void SetClip(std::optional<RectInt> clip) = 0;
   virtual std::optional<RectInt> clip() const = 0;
+
+  // Off-screen layers, used by sprite masks. Between PushLayer and a Pop, draws land in a
+  // transparent layer the size of the target. Targets that cannot read pixels back answer
+  // false and the caller falls back to clipping.
+  virtual bool PushLayer() { return false; }
+  // Ends the top layer and composites it onto what lies beneath, its alpha multiplied by
+  // `coverage` (one byte per target pixel, row-major) or by its complement when `invert`.
+  virtual void PopLayer(std::span<const uint8_t> coverage, bool invert) { (void)coverage; (void)invert; }
+  // Ends the top layer without drawing it and returns its alpha, one byte per pixel.
+  virtual std::vector<uint8_t> PopLayerAlpha() { return {}; }
+  // A copy of what has been drawn so far (the whole target when `rect` is empty), or null
+  // when this target cannot be read back.
+  virtual std::shared_ptr<Texture> ReadPixels(std::optional<RectInt> rect = {}) {
+    (void)rect;
+    return nullptr;
+  }
 };
 
 }  // namespace Engine

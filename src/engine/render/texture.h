@@ -14,6 +14,11 @@ namespace Engine {
 class Texture {
  public:
   Texture(int width, int height, std::vector<uint32_t> rgba = {});
+  // A copy is a new image with its own id, so backend caches never confuse the two.
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
+  virtual ~Texture() = default;
+
   static std::shared_ptr<Texture> LoadPNG(const std::filesystem::path& path, std::string* error);
   bool SavePNG(const std::filesystem::path& path, std::string* error) const;
 
@@ -24,10 +29,16 @@ class Texture {
   std::vector<uint32_t>& mutablePixels() { ++version_; return pixels_; }
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
+  void Fill(Color c);
   uint64_t version() const { return version_; }
   uint64_t id() const { return id_; }
+  // Expires when the texture is destroyed, so caches keyed by id can drop their copies.
+  std::weak_ptr<const void> LifeToken() const { return life_; }
   // Smooth (bilinear) or point sampling for backends that support both.
   bool smooth = true;
+
+  static uint32_t Pack(Color c);
+  static Color Unpack(uint32_t rgba);
 
  private:
   int width_;
@@ -35,6 +46,7 @@ class Texture {
   std::vector<uint32_t> pixels_;
   uint64_t version_ = 1;
   uint64_t id_;
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
 }  // namespace Engine

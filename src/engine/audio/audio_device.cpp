@@ -1,0 +1,10 @@
+#include "engine/audio/audio_device.h"
+
+namespace Engine {
+
+VoiceId NextVoiceId() {
+  static VoiceId next = kNoVoice;
+  return ++next;
+}
+
+}  // namespace Engine

@@ -1,0 +1,315 @@
+#include "engine/render/backend/sdl_draw_target.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace Engine {
+
+namespace {
+uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::Alpha: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+struct Upload {
+  SDL_Texture* texture = nullptr;
+  uint64_t version = 0;
+  int width = 0, height = 0;
+  std::weak_ptr<const void> source;
+};
+
+struct Layer {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+}  // namespace
+
+struct SdlDrawTarget::Impl {
+  SDL_Renderer* renderer = nullptr;
+  bool exact = false;
+  std::optional<RectInt> clip;
+  std::unordered_map<uint64_t, Upload> uploads;
+  std::vector<Layer> layers;  // the open layers, innermost last
+  std::vector<Layer> spareLayers;
+  Layer composite;            // streaming texture that carries a finished layer back
+  std::vector<SDL_Vertex> vertices;
+  std::vector<uint32_t> readback;
+
+  void OutputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  }
+
+  void ApplyClip() {
+    if (!clip) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      return;
+    }
+    SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer, &r);
+  }
+  // SDL treats an empty clip rectangle as no clip at all; here it means draw nothing.
+  bool ClippedAway() const { return clip && clip->empty(); }
+
+  SDL_Texture* UploadOf(const Texture& t) {
+    if (t.width() == 0 || t.height() == 0) return nullptr;
+    Upload& u = uploads[t.id()];
+    if (u.texture && u.version == t.version() && u.width == t.width() && u.height == t.height()) {
+      SDL_SetTextureScaleMode(u.texture, t.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      return u.texture;
+    }
+    if (!u.texture || u.width != t.width() || u.height != t.height()) {
+      if (u.texture) SDL_DestroyTexture(u.texture);
+      u.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+      if (!u.texture) {
+        Log::Error(std::string("cannot create texture: ") + SDL_GetError());
+        uploads.erase(t.id());
+        return nullptr;
+      }
+      u.width = t.width();
+      u.height = t.height();
+    }
+    SDL_UpdateTexture(u.texture, nullptr, t.pixels().data(), t.width() * 4);
+    SDL_SetTextureScaleMode(u.texture, t.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    u.version = t.version();
+    u.source = t.LifeToken();
+    return u.texture;
+  }
+
+  Layer TakeLayer(int w, int h) {
+    for (size_t i = 0; i < spareLayers.size(); ++i)
+      if (spareLayers[i].width == w && spareLayers[i].height == h) {
+        Layer l = spareLayers[i];
+        spareLayers.erase(spareLayers.begin() + static_cast<long>(i));
+        return l;
+      }
+    Layer l;
+    l.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    l.width = w;
+    l.height = h;
+    return l;
+  }
+
+  // Reads the innermost layer, closes it and returns drawing to what lies beneath.
+  bool CloseLayer(int& w, int& h) {
+    if (layers.empty()) return false;
+    Layer top = layers.back();
+    w = top.width;
+    h = top.height;
+    readback.assign(static_cast<size_t>(w) * h, 0);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, readback.data(), w * 4);
+    layers.pop_back();
+    SDL_SetRenderTarget(renderer, layers.empty() ? nullptr : layers.back().texture);
+    ApplyClip();
+    spareLayers.push_back(top);
+    return true;
+  }
+
+  void FreeAll() {
+    for (auto& [id, u] : uploads)
+      if (u.texture) SDL_DestroyTexture(u.texture);
+    uploads.clear();
+    if (renderer && !layers.empty()) SDL_SetRenderTarget(renderer, nullptr);
+    for (auto& l : layers) SDL_DestroyTexture(l.texture);
+    for (auto& l : spareLayers) SDL_DestroyTexture(l.texture);
+    layers.clear();
+    spareLayers.clear();
+    if (composite.texture) SDL_DestroyTexture(composite.texture);
+    composite = {};
+  }
+};
+
+SdlDrawTarget::SdlDrawTarget() : impl_(std::make_unique<Impl>()) {}
+
+SdlDrawTarget::SdlDrawTarget(void* sdlRenderer, bool exactLayers) : SdlDrawTarget() {
+  Attach(sdlRenderer, exactLayers);
+}
+
+SdlDrawTarget::~SdlDrawTarget() { Detach(); }
+
+void SdlDrawTarget::Attach(void* sdlRenderer, bool exactLayers) {
+  impl_->renderer = static_cast<SDL_Renderer*>(sdlRenderer);
+  impl_->exact = exactLayers;
+}
+
+void SdlDrawTarget::Detach() {
+  impl_->FreeAll();
+  impl_->renderer = nullptr;
+}
+
+void* SdlDrawTarget::nativeRenderer() const { return impl_->renderer; }
+bool SdlDrawTarget::exactLayers() const { return impl_->exact; }
+void SdlDrawTarget::SetExactLayers(bool exact) { impl_->exact = exact; }
+
+int SdlDrawTarget::width() const {
+  int w, h;
+  impl_->OutputSize(w, h);
+  return w;
+}
+
+int SdlDrawTarget::height() const {
+  int w, h;
+  impl_->OutputSize(w, h);
+  return h;
+}
+
+void SdlDrawTarget::Clear(Color c) {
+  SDL_Renderer* r = impl_->renderer;
+  if (!r || impl_->ClippedAway()) return;
+  SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  if (!impl_->clip) {
+    SDL_RenderClear(r);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_Rect rect{impl_->clip->x, impl_->clip->y, impl_->clip->width, impl_->clip->height};
+  SDL_RenderFillRect(r, &rect);
+}
+
+void SdlDrawTarget::DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices,
+                                 std::span<const int> indices, BlendMode blend) {
+  SDL_Renderer* r = impl_->renderer;
+  if (!r || vertices.empty() || indices.size() < 3 || impl_->ClippedAway()) return;
+  SDL_Texture* tex = nullptr;
+  if (texture) {
+    tex = impl_->UploadOf(*texture);
+    if (!tex) return;
+    SDL_SetTextureBlendMode(tex, ToSdl(blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+  }
+  auto& out = impl_->vertices;
+  out.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex2D& v = vertices[i];
+    out[i].position = {v.position.x, v.position.y};
+    out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+    out[i].tex_coord = {v.uv.x, v.uv.y};
+  }
+  int count = static_cast<int>(indices.size() / 3 * 3);
+  if (SDL_RenderGeometry(r, tex, out.data(), static_cast<int>(out.size()), indices.data(), count) != 0)
+    Log::Error(std::string("draw failed: ") + SDL_GetError());
+}
+
+void SdlDrawTarget::SetClip(std::optional<RectInt> clip) {
+  impl_->clip = clip;
+  if (impl_->renderer) impl_->ApplyClip();
+}
+
+std::optional<RectInt> SdlDrawTarget::clip() const { return impl_->clip; }
+
+bool SdlDrawTarget::PushLayer() {
+  SDL_Renderer* r = impl_->renderer;
+  if (!r || !impl_->exact) return false;
+  int w, h;
+  impl_->OutputSize(w, h);
+  if (w <= 0 || h <= 0) return false;
+  Layer layer = impl_->TakeLayer(w, h);
+  if (!layer.texture || SDL_SetRenderTarget(r, layer.texture) != 0) {
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+    return false;
+  }
+  impl_->layers.push_back(layer);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  impl_->ApplyClip();
+  return true;
+}
+
+std::vector<uint8_t> SdlDrawTarget::PopLayerAlpha() {
+  int w, h;
+  if (!impl_->CloseLayer(w, h)) return {};
+  std::vector<uint8_t> alpha(impl_->readback.size());
+  for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = static_cast<uint8_t>(impl_->readback[i] >> 24);
+  return alpha;
+}
+
+void SdlDrawTarget::PopLayer(std::span<const uint8_t> coverage, bool invert) {
+  int w, h;
+  if (!impl_->CloseLayer(w, h)) return;
+  auto& px = impl_->readback;
+  for (size_t i = 0; i < px.size(); ++i) {
+    uint32_t p = px[i];
+    uint32_t a = p >> 24;
+    if (a == 0) continue;
+    uint32_t cover = i < coverage.size() ? coverage[i] : 0;
+    if (invert) cover = 255 - cover;
+    // The layer was blended over transparent black, so its colour is premultiplied.
+    auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    uint32_t r = un(p & 0xFF), g = un((p >> 8) & 0xFF), b = un((p >> 16) & 0xFF);
+    uint32_t na = (a * cover + 127) / 255;
+    px[i] = r | g << 8 | b << 16 | na << 24;
+  }
+  SDL_Renderer* rend = impl_->renderer;
+  Layer& comp = impl_->composite;
+  if (!comp.texture || comp.width != w || comp.height != h) {
+    if (comp.texture) SDL_DestroyTexture(comp.texture);
+    comp.texture = SDL_CreateTexture(rend, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    comp.width = w;
+    comp.height = h;
+    if (!comp.texture) return;
+    SDL_SetTextureScaleMode(comp.texture, SDL_ScaleModeNearest);
+  }
+  SDL_UpdateTexture(comp.texture, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(comp.texture, SDL_BLENDMODE_BLEND);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  SDL_Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                        {{fw, 0}, {255, 255, 255, 255}, {1, 0}},
+                        {{0, fh}, {255, 255, 255, 255}, {0, 1}},
+                        {{fw, fh}, {255, 255, 255, 255}, {1, 1}}};
+  const int idx[6] = {0, 1, 2, 1, 3, 2};
+  if (!impl_->ClippedAway()) SDL_RenderGeometry(rend, comp.texture, quad, 4, idx, 6);
+}
+
+std::shared_ptr<Texture> SdlDrawTarget::ReadPixels(std::optional<RectInt> rect) {
+  SDL_Renderer* r = impl_->renderer;
+  if (!r) return nullptr;
+  int w, h;
+  impl_->OutputSize(w, h);
+  RectInt area = rect ? RectInt::Intersect(*rect, {0, 0, w, h}) : RectInt{0, 0, w, h};
+  if (area.empty()) return nullptr;
+  auto out = std::make_shared<Texture>(area.width, area.height);
+  SDL_Rect sr{area.x, area.y, area.width, area.height};
+  SDL_RenderSetClipRect(r, nullptr);
+  int rc = SDL_RenderReadPixels(r, &sr, SDL_PIXELFORMAT_ABGR8888, out->mutablePixels().data(), area.width * 4);
+  impl_->ApplyClip();
+  if (rc != 0) {
+    Log::Error(std::string("cannot read pixels: ") + SDL_GetError());
+    return nullptr;
+  }
+  return out;
+}
+
+void SdlDrawTarget::Flush() {
+  if (impl_->renderer) SDL_RenderFlush(impl_->renderer);
+}
+
+void SdlDrawTarget::CollectTextures() {
+  for (auto it = impl_->uploads.begin(); it != impl_->uploads.end();) {
+    if (it->second.source.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = impl_->uploads.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+size_t SdlDrawTarget::uploadedTextureCount() const { return impl_->uploads.size(); }
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/draw_target.h"
+
+namespace Engine {
+
+// A DrawTarget over an SDL_Renderer. Every draw is one SDL_RenderGeometry call; textures
+// are uploaded from their pixels on first use and again when their version changes, and
+// dropped once the texture is gone. Clear fills the clip rectangle when one is set.
+// With exact layers, masks render through off-screen layers read back to the CPU (right
+// for any renderer, quick for software ones); without, PushLayer answers false and masks
+// fall back to clipping by their screen rectangle.
+class SdlDrawTarget : public DrawTarget {
+ public:
+  // `sdlRenderer` is an SDL_Renderer* that must outlive this target.
+  SdlDrawTarget(void* sdlRenderer, bool exactLayers);
+  ~SdlDrawTarget() override;
+  SdlDrawTarget(const SdlDrawTarget&) = delete;
+  SdlDrawTarget& operator=(const SdlDrawTarget&) = delete;
+
+  int width() const override;
+  int height() const override;
+  void Clear(Color color) override;
+  void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices,
+                    BlendMode blend = BlendMode::Alpha) override;
+  void SetClip(std::optional<RectInt> clip) override;
+  std::optional<RectInt> clip() const override;
+  bool PushLayer() override;
+  void PopLayer(std::span<const uint8_t> coverage, bool invert) override;
+  std::vector<uint8_t> PopLayerAlpha() override;
+  std::shared_ptr<Texture> ReadPixels(std::optional<RectInt> rect = {}) override;
+
+  bool exactLayers() const;
+  void SetExactLayers(bool exact);
+  // Hands queued drawing to the renderer's output.
+  void Flush();
+  // Frees uploads whose texture has been destroyed.
+  void CollectTextures();
+  size_t uploadedTextureCount() const;
+  void* nativeRenderer() const;
+
+ protected:
+  SdlDrawTarget();
+  void Attach(void* sdlRenderer, bool exactLayers);
+  // Frees every SDL object this target made; call before destroying the renderer.
+  void Detach();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Engine

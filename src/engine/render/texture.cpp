@@ -1,0 +1,104 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint32_t> rgba)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::move(rgba)), id_(NextTextureId()) {
+  pixels_.resize(static_cast<size_t>(width_) * height_, 0);
+}
+
+Texture::Texture(const Texture& other)
+    : smooth(other.smooth), width_(other.width_), height_(other.height_), pixels_(other.pixels_), id_(NextTextureId()) {}
+
+Texture& Texture::operator=(const Texture& other) {
+  if (this != &other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+    smooth = other.smooth;
+    ++version_;
+  }
+  return *this;
+}
+
+uint32_t Texture::Pack(Color c) {
+  return static_cast<uint32_t>(ToByte(c.r)) | static_cast<uint32_t>(ToByte(c.g)) << 8 |
+         static_cast<uint32_t>(ToByte(c.b)) << 16 | static_cast<uint32_t>(ToByte(c.a)) << 24;
+}
+
+Color Texture::Unpack(uint32_t p) {
+  return Color::FromRGBA8(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, (p >> 24) & 0xFF);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  return Unpack(pixels_[static_cast<size_t>(y) * width_ + x]);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  mutablePixels()[static_cast<size_t>(y) * width_ + x] = Pack(c);
+}
+
+void Texture::Fill(Color c) {
+  uint32_t p = Pack(c);
+  auto& px = mutablePixels();
+  std::fill(px.begin(), px.end(), p);
+}
+
+std::shared_ptr<Texture> Texture::LoadPNG(const std::filesystem::path& path, std::string* error) {
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  if (!loaded) {
+    if (error) *error = "cannot load " + path.string() + ": " + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    if (error) *error = "cannot convert " + path.string() + ": " + SDL_GetError();
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  auto& px = texture->mutablePixels();
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
+bool Texture::SavePNG(const std::filesystem::path& path, std::string* error) const {
+  if (width_ == 0 || height_ == 0) {
+    if (error) *error = "cannot save an empty image to " + path.string();
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width_, height_, 32,
+                                                            width_ * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!surface) {
+    if (error) *error = std::string("cannot wrap pixels: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+  if (!ok && error) *error = "cannot save " + path.string() + ": " + IMG_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace Engine
