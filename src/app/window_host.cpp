@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/host/event_pump.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/backend/window_backend.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/texture.h"
@@ -33,6 +34,7 @@ bool WindowHost::Open(std::string* error) {
   window_ = Engine::WindowBackend::Create(wo, error);
   if (!window_) return false;
   pump_ = std::make_unique<Engine::EventPump>(window_->windowId());
+  Engine::Screen::SetSize(window_->width(), window_->height());
   return true;
 }
 
@@ -40,7 +42,7 @@ bool WindowHost::Tick(float dt) {
   Engine::PumpResult r = pump_->Poll();
   if (r.quit) closed_ = true;
   if (r.pauseChanged) Engine::World::Get().SendApplicationPause(r.paused);
-  window_->SyncSize();
+  if (window_->SyncSize()) Engine::Screen::SetSize(window_->width(), window_->height());
   frame_(dt);
   window_->RenderFrame();
   return !closed_;
