@@ -9,7 +9,8 @@ namespace Engine {
 template <class T>
 class SceneSingleton : public Component {
  public:
-  static T* Instance() { return instance_; }
+  // The cast happens here, once T is fully built (never inside the base constructor).
+  static T* Instance() { return static_cast<T*>(instance_); }
   bool IsRegisteredInstance() const { return instance_ == this; }
 
  protected:
@@ -18,14 +19,14 @@ class SceneSingleton : public Component {
       Log::Error("Only one scene singleton instance can exist.");
       return;
     }
-    instance_ = static_cast<T*>(this);
+    instance_ = this;
   }
   ~SceneSingleton() override {
     if (instance_ == this) instance_ = nullptr;
   }
 
  private:
-  static inline T* instance_ = nullptr;
+  static inline SceneSingleton* instance_ = nullptr;
 };
 
 }  // namespace Engine
