@@ -165,6 +165,8 @@ bool Application::Setup() {
   return true;
 }
 
+GameProbes Application::Probes() const { return {}; }
+
 void Application::Frame(float dt) {
   services_->clock.Advance(dt);
   EnsureFrameModules();
@@ -182,8 +184,7 @@ int Application::Run() {
 
 int Application::RunHeadless() {
   HeadlessBackend backend(options_.width, options_.height);
-  auto pause = [](bool paused) { World::Get().SendApplicationPause(paused); };
-  HeadlessHost host(backend, services_->clock, options_.outDir, [this](float dt) { Frame(dt); }, pause);
+  HeadlessHost host(backend, services_->clock, Probes(), options_.outDir, [this](float dt) { Frame(dt); });
   host.RunFrames(1);  // the first scene loads on the first frame
   if (options_.script.empty()) return 0;
   std::string why;
@@ -201,7 +202,7 @@ int Application::RunHeadless() {
 }
 
 int Application::RunWindow() {
-  WindowHost host(options_, services_->clock, [this](float dt) { Frame(dt); });
+  WindowHost host(options_, services_->clock, Probes(), [this](float dt) { Frame(dt); });
   std::string why;
   if (!host.Open(&why)) {
     std::fprintf(stderr, "cannot open the game window: %s\n(use --headless to run without a display)\n",

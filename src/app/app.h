@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/host_base.h"
 #include "app/options.h"
 #include "engine/json/json.h"
 
@@ -20,6 +21,7 @@ class Application {
   int RunHeadless();
   int RunWindow();
   void Frame(float dt);
+  GameProbes Probes() const;
 
   Options options_;
   Engine::Json settings_;

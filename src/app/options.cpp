@@ -1,6 +1,8 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 namespace App {
@@ -18,11 +20,22 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return parse(all.substr(0, x), w) && parse(all.substr(x + 1), h);
 }
 
+bool ParseLevel(const std::string& text, std::string& mode, int64_t& level) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  mode = text.substr(0, colon);
+  static const char* const kModes[] = {"main", "premium", "collection", "daily", "hard", "vip"};
+  if (std::find(std::begin(kModes), std::end(kModes), mode) == std::end(kModes)) return false;
+  std::string_view n(text.data() + colon + 1, text.size() - colon - 1);
+  auto r = std::from_chars(n.data(), n.data() + n.size(), level);
+  return r.ec == std::errc() && r.ptr == n.data() + n.size() && level >= 1;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: play [--headless] [--script FILE] [--out DIR] [--data DIR] [--content DIR]\n"
-         "            [--now ISO8601] [--seed N] [--size WxH] [--settings FILE]\n";
+         "            [--now ISO8601] [--seed N] [--size WxH] [--settings FILE] [--level MODE:N] [--demo]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -41,10 +54,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--script" || a == "--out" || a == "--data" || a == "--content" || a == "--now" ||
-               a == "--seed" || a == "--size" || a == "--settings") {
+               a == "--seed" || a == "--size" || a == "--settings" || a == "--level") {
       if (!value(v)) return fail(a + " needs a value");
       if (a == "--script") o.script = v;
       else if (a == "--out") o.outDir = v;
@@ -52,6 +67,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       else if (a == "--content") o.contentDir = v;
       else if (a == "--now") o.now = v;
       else if (a == "--settings") o.settingsFile = v;
+      else if (a == "--level") {
+        if (!ParseLevel(v, o.levelMode, o.level))
+          return fail("--level wants MODE:N with MODE one of main, premium, collection, daily, hard, vip and N >= 1, got '" +
+                      v + "'");
+      }
       else if (a == "--seed") {
         auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
         if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return fail("--seed wants a whole number, got '" + v + "'");

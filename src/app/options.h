@@ -19,6 +19,11 @@ struct Options {
   int width = 540;
   int height = 1170;
   std::string settingsFile;
+  // "MODE:N": open that level's game scene directly.
+  std::string levelMode;
+  int64_t level = 0;
+  // Show the engine's demo scene instead of the game.
+  bool demo = false;
   bool help = false;
 };
 

@@ -54,6 +54,25 @@ bool ReadPoint(const Json& step, const char* key, Vector2& out) {
   return true;
 }
 
+void TapPointer(ScriptHost& host, Vector2 at) {
+  host.PointerDown(0, at);
+  host.RunFrames(1);
+  host.PointerUp(0);
+  host.RunFrames(1);
+}
+
+// Press, move evenly over `frames` frames, release.
+void DragPointer(ScriptHost& host, Vector2 from, Vector2 to, int frames) {
+  host.PointerDown(0, from);
+  host.RunFrames(1);
+  for (int f = 1; f <= frames; ++f) {
+    host.PointerMove(0, from + (to - from) * (static_cast<float>(f) / frames));
+    host.RunFrames(1);
+  }
+  host.PointerUp(0);
+  host.RunFrames(1);
+}
+
 }  // namespace
 
 ScriptResult Script::Run(ScriptHost& host) const {
@@ -72,22 +91,25 @@ ScriptResult Script::Run(ScriptHost& host) const {
       host.RunFrames(step.GetInt("n"));
     } else if (op == "tap") {
       if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
-      host.PointerDown(0, a);
-      host.RunFrames(1);
-      host.PointerUp(0);
-      host.RunFrames(1);
+      TapPointer(host, a);
     } else if (op == "drag") {
       if (!ReadPoint(step, "from", a) || !ReadPoint(step, "to", b)) return fail("needs \"from\" and \"to\": [x, y]");
-      int frames = std::max(1, FramesFor(step.GetDouble("s", 0.4)));
-      host.PointerDown(0, a);
-      host.RunFrames(1);
-      for (int f = 1; f <= frames; ++f) {
-        float t = static_cast<float>(f) / frames;
-        host.PointerMove(0, a + (b - a) * t);
-        host.RunFrames(1);
+      DragPointer(host, a, b, std::max(1, FramesFor(step.GetDouble("s", 0.4))));
+    } else if (op == "drag_tile") {
+      const Json& tileJson = step.Get("tile");
+      if (!tileJson.IsInt() || tileJson.AsInt() < 0) return fail("needs \"tile\", a tile index from 0");
+      int tile = tileJson.AsInt();
+      auto from = host.TileScreenPosition(tile);
+      if (!from) return fail("no visible sticker in tile " + std::to_string(tile));
+      const Json& to = step.Get("to");
+      if (to.IsString() && to.AsString() == "slot") {
+        auto slot = host.SlotScreenPositionForTile(tile);
+        if (!slot) return fail("the sticker of tile " + std::to_string(tile) + " has no slot on screen");
+        b = *slot;
+      } else if (!ReadPoint(step, "to", b)) {
+        return fail("needs \"to\": \"slot\" or [x, y]");
       }
-      host.PointerUp(0);
-      host.RunFrames(1);
+      DragPointer(host, *from, b, std::max(1, FramesFor(step.GetDouble("s", 0.4))));
     } else if (op == "press") {
       if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
       host.PointerDown(0, a);
@@ -122,10 +144,7 @@ ScriptResult Script::Run(ScriptHost& host) const {
       if (name.empty()) return fail("needs \"name\"");
       auto at = host.FindClickable(name);
       if (!at) return fail("no active UI object named '" + name + "'");
-      host.PointerDown(0, *at);
-      host.RunFrames(1);
-      host.PointerUp(0);
-      host.RunFrames(1);
+      TapPointer(host, *at);
     } else if (op == "screenshot") {
       std::string file = step.GetString("file");
       if (file.empty()) return fail("needs \"file\"");

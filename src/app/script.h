@@ -18,6 +18,9 @@ class ScriptHost {
   virtual void PointerUp(int id) = 0;
   // Screen centre of the active, topmost UI object with this name.
   virtual std::optional<Engine::Vector2> FindClickable(const std::string& name) = 0;
+  // Screen centres of the I-th visible tray tile (0 = leftmost) and of its sticker's slot.
+  virtual std::optional<Engine::Vector2> TileScreenPosition(int tile) = 0;
+  virtual std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) = 0;
   virtual bool Screenshot(const std::string& file, std::string* error) = 0;
   virtual void PrintState() = 0;
   virtual void SetPaused(bool paused) = 0;

@@ -23,6 +23,14 @@ class RecordingHost : public App::ScriptHost {
     if (name == "Ok") return Vector2{10, 20};
     return std::nullopt;
   }
+  std::optional<Vector2> TileScreenPosition(int tile) override {
+    if (tile > 2) return std::nullopt;
+    return Vector2{100.0f + 150 * tile, 1000};
+  }
+  std::optional<Vector2> SlotScreenPositionForTile(int tile) override {
+    if (tile == 2) return std::nullopt;  // its slot is off screen
+    return Vector2{200, 300};
+  }
   bool Screenshot(const std::string&, std::string*) override { return true; }
   void PrintState() override { log.push_back("state"); }
   void SetPaused(bool p) override { log.push_back(p ? "pause" : "resume"); }
@@ -58,6 +66,28 @@ TEST(ScriptTest, DragMovesEvenlyAndReleasesAtTheEnd) {
                                    "up 0 @4"};
   EXPECT_EQ(h.log, want);
   EXPECT_EQ(h.frames, 5);
+}
+
+TEST(ScriptTest, DragTileGoesFromTheTileToItsSlotOrToAPoint) {
+  RecordingHost h;
+  ASSERT_TRUE(RunText(R"([{"op":"drag_tile","tile":1,"to":"slot","s":0.0167}])", h).ok);
+  EXPECT_EQ(h.log, (std::vector<std::string>{"down 0 250,1000 @0", "move 0 200,300 @1", "up 0 @2"}));
+  RecordingHost p;
+  ASSERT_TRUE(RunText(R"([{"op":"drag_tile","tile":0,"to":[5,6],"s":0.0167}])", p).ok);
+  EXPECT_EQ(p.log[1], "move 0 5,6 @1");
+  struct Case {
+    const char* script;
+    const char* why;
+  } bad[] = {{R"([{"op":"drag_tile","tile":3,"to":"slot"}])", "no visible sticker in tile 3"},
+             {R"([{"op":"drag_tile","tile":2,"to":"slot"}])", "has no slot on screen"},
+             {R"([{"op":"drag_tile","tile":-1,"to":"slot"}])", "tile index"},
+             {R"([{"op":"drag_tile","tile":0,"to":"nowhere"}])", "\"to\""}};
+  for (const auto& c : bad) {
+    RecordingHost b;
+    auto r = RunText(c.script, b);
+    EXPECT_FALSE(r.ok) << c.script;
+    EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
+  }
 }
 
 TEST(ScriptTest, PinchSpreadsTwoPointersToTheScale) {
@@ -101,8 +131,14 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   EXPECT_EQ(o->seed, 42u);
   EXPECT_EQ(o->width, 300);
   EXPECT_EQ(o->height, 400);
+  auto level = App::ParseOptions({"--level", "premium:12"}, &why);
+  ASSERT_TRUE(level) << why;
+  EXPECT_EQ(level->levelMode, "premium");
+  EXPECT_EQ(level->level, 12);
   const std::vector<std::vector<std::string>> bad = {
-      {"--size", "300"}, {"--size", "10x10"}, {"--seed", "x"}, {"--script"}, {"--frobnicate"}};
+      {"--size", "300"},      {"--size", "10x10"},     {"--seed", "x"},         {"--script"},
+      {"--frobnicate"},       {"--level", "main"},     {"--level", "main:0"},   {"--level", "castle:2"},
+      {"--level", "main:2x"}, {"--level", ":3"}};
   for (const auto& args : bad) EXPECT_FALSE(App::ParseOptions(args, &why)) << args[0];
 }
 

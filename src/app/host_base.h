@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "app/script.h"
+
+namespace Platform {
+class ManualClock;
+}
+
+namespace App {
+
+// Where the game's own probes for scripts come from (tray tiles and their slots).
+struct GameProbes {
+  std::function<std::optional<Engine::Vector2>(int)> tile;
+  std::function<std::optional<Engine::Vector2>(int)> slotForTile;
+};
+
+// What the window and the headless runner share: the pointer, UI lookup, the state line,
+// the wall clock and ending the process.
+class HostBase : public ScriptHost {
+ public:
+  HostBase(Platform::ManualClock& clock, GameProbes probes) : clock_(clock), probes_(std::move(probes)) {}
+  void PointerDown(int id, Engine::Vector2 at) override;
+  void PointerMove(int id, Engine::Vector2 to) override;
+  void PointerUp(int id) override;
+  std::optional<Engine::Vector2> FindClickable(const std::string& name) override;
+  std::optional<Engine::Vector2> TileScreenPosition(int tile) override;
+  std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) override;
+  void PrintState() override;
+  void SetPaused(bool paused) override;
+  void AdvanceClock(double seconds) override;
+  [[noreturn]] void Kill() override;
+
+ private:
+  Platform::ManualClock& clock_;
+  GameProbes probes_;
+  Engine::Vector2 pointers_[8];
+};
+
+// A screenshot name must stay inside the output folder.
+bool IsSafeRelativePath(const std::string& file);
+// Where a screenshot named `file` goes under `outDir` (folders made); nothing when the name
+// would leave the folder.
+std::optional<std::filesystem::path> ScreenshotPath(const std::filesystem::path& outDir, const std::string& file,
+                                                    std::string* error);
+
+}  // namespace App
