@@ -1,0 +1,275 @@
+#include "book_compiler.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "board/stage/stage_file.h"
+#include "book_error.h"
+#include "book_plan.h"
+#include "engine/json/json.h"
+#include "picture_looks.h"
+#include "png_codec.h"
+#include "readable_json.h"
+#include "sticker_art.h"
+#include "svg_drawing.h"
+#include "svg_structure.h"
+#include "template_json.h"
+
+namespace Bookc {
+namespace {
+
+using Engine::Json;
+namespace TJ = TemplateJson;
+
+constexpr double kPixelsPerUnit = 100;
+constexpr float kWashOut = 0.65f;
+constexpr int kThumbnailSide = 256;
+// Where the game's camera sits in depth; the level's own camera only moves in x and y.
+constexpr double kCameraDepth = -10;
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Number(int n) { return std::to_string(n); }
+
+struct Picture {
+  std::unique_ptr<SvgDrawing> svg;
+  double width = 0, height = 0;  // viewBox size in pixels
+  Image background;
+};
+
+class BookAssembler {
+ public:
+  BookAssembler(const BookSource& source, const BookPlan& plan, const std::vector<Picture>& pictures,
+                const std::vector<StickerArt>& art)
+      : source_(source), plan_(plan), pictures_(pictures), art_(art) {}
+
+  CompiledBook Assemble() {
+    CompiledBook out;
+    out.warnings = source_.warnings;
+    std::vector<Larrow::StageRecord> records;
+    for (size_t d = 0; d < plan_.drawings.size(); ++d) {
+      AddPictureFiles(static_cast<int>(d), out);
+      Larrow::StageRecord record;
+      record.templateName = plan_.drawings[d].templateName;
+      record.id = plan_.drawings[d].itemId;
+      record.entries.push_back({"Sticker.Items.Book", BookData(static_cast<int>(d)).Dump()});
+      if (d == 0) record.entries.push_back({"Sticker.Items.LevelOptions", LevelOptions().Dump()});
+      records.push_back(std::move(record));
+    }
+    out.files[StagePath(source_)] = Larrow::WriteStageFile(records);
+    out.files[DescriptorPath(source_)] = ReadableJson(Descriptor());
+    return out;
+  }
+
+ private:
+  std::string Texture(int drawing, const std::string& name) const {
+    return "Items/" + plan_.drawings[drawing].templateName + "/" + name;
+  }
+  void AddPng(CompiledBook& out, const std::string& texture, const Image& image) const {
+    out.files[texture + ".png"] = EncodePng(image);
+  }
+  // The sprite's pivot is the sticker's anchor, so every look of a sticker lines up.
+  Json StickerSprite(int number, const PlacedImage& placed, const std::string& look) const {
+    const StickerArt& art = art_[number - 1];
+    const Point pivot{(art.anchor.x - placed.x) / placed.image.width,
+                      1.0 - (art.anchor.y - placed.y) / placed.image.height};
+    return TJ::SpriteRef(Texture(plan_.stickers[number - 1].drawing, "sticker_" + Number(number) + "_" + look), pivot,
+                         kPixelsPerUnit);
+  }
+  Json PictureSprite(int drawing, const std::string& name) const {
+    const Picture& picture = pictures_[drawing];
+    const Point pivot{picture.width / 2 / picture.background.width, 1.0 - picture.height / 2 / picture.background.height};
+    return TJ::SpriteRef(Texture(drawing, name), pivot, kPixelsPerUnit);
+  }
+  // A slot as seen from the item of `fromDrawing`.
+  std::string SlotRef(int number, int fromDrawing) const {
+    const int drawing = plan_.stickers[number - 1].drawing;
+    const std::string path = "Slot_" + Number(number);
+    return drawing == fromDrawing ? path : "@" + plan_.drawings[drawing].itemId + "/" + path;
+  }
+  Point SlotPosition(int number) const {
+    const Picture& picture = pictures_[plan_.stickers[number - 1].drawing];
+    const Point anchor = art_[number - 1].anchor;
+    return {(anchor.x - picture.width / 2) / kPixelsPerUnit, (picture.height / 2 - anchor.y) / kPixelsPerUnit};
+  }
+
+  Image FullColour(int drawing) const {
+    Image picture = pictures_[drawing].background;
+    for (int number : plan_.drawings[drawing].stickers) {
+      const PlacedImage& color = art_[number - 1].color;
+      picture.Over(color.image, color.x, color.y);
+    }
+    return picture;
+  }
+
+  // The level as it opens: white numbered slots, build stickers already placed, slots that
+  // wait to be revealed not shown.
+  Image BeforePlay(const Image& none) const {
+    Image picture = none;
+    for (int number : plan_.drawings[0].stickers) {
+      const StickerPlan& sticker = plan_.stickers[number - 1];
+      if (sticker.hidden) continue;
+      const PlacedImage& look = sticker.build ? art_[number - 1].color : art_[number - 1].slot;
+      picture.Over(look.image, look.x, look.y);
+    }
+    return picture;
+  }
+
+  void AddPictureFiles(int drawing, CompiledBook& out) const {
+    const Image none = WashOut(pictures_[drawing].background, kWashOut);
+    const Image full = FullColour(drawing);
+    AddPng(out, Texture(drawing, "background_none"), none);
+    AddPng(out, Texture(drawing, "background_color"), full);
+    if (drawing == 0) {
+      AddPng(out, Texture(0, "thumb_white"), Thumbnail(BeforePlay(none), kThumbnailSide));
+      AddPng(out, Texture(0, "thumb_color"), Thumbnail(full, kThumbnailSide));
+    }
+    for (int number : plan_.drawings[drawing].stickers) {
+      const StickerArt& art = art_[number - 1];
+      const std::string base = "sticker_" + Number(number) + "_";
+      AddPng(out, Texture(drawing, base + "white"), art.slot.image);
+      AddPng(out, Texture(drawing, base + "outline"), art.tray.image);
+      AddPng(out, Texture(drawing, base + "color"), art.color.image);
+      if (art.final) AddPng(out, Texture(drawing, base + "final"), art.final->image);
+    }
+    out.files["Items/" + plan_.drawings[drawing].templateName + ".json"] = ReadableJson(ItemTemplate(drawing));
+  }
+
+  Json ItemTemplate(int drawing) const {
+    const Picture& picture = pictures_[drawing];
+    const double halfW = picture.width / 2 / kPixelsPerUnit, halfH = picture.height / 2 / kPixelsPerUnit;
+    Json components = Json::Array({TJ::Component("Sticker.Items.Book")});
+    if (drawing == 0) components.Push(TJ::Component("Sticker.Items.LevelOptions"));
+    // The picture's frame: the camera keeps to it.
+    components.Push(TJ::PolygonCollider({{{-halfW, halfH}, {-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}}}, true));
+
+    Json background = Json::Object({{"type", "Sticker.Background"},
+                                    {"spriteNone", PictureSprite(drawing, "background_none")},
+                                    {"spriteFullColored", PictureSprite(drawing, "background_color")}});
+    Json children = Json::Array(
+        {TJ::Node("Background", {0, 0},
+                  Json::Array({TJ::SpriteRenderer(PictureSprite(drawing, "background_none"), 0), std::move(background)}))});
+    for (int number : plan_.drawings[drawing].stickers) {
+      const StickerPlan& sticker = plan_.stickers[number - 1];
+      Json slot = Json::Object({{"type", "Sticker.Items.StickerSlot"},
+                                {"section", sticker.section},
+                                {"arrowXOffset", TJ::Number(sticker.arrow.x)},
+                                {"arrowYOffset", TJ::Number(sticker.arrow.y)}});
+      children.Push(TJ::Node("Slot_" + Number(number), SlotPosition(number),
+                             Json::Array({TJ::SpriteRenderer(StickerSprite(number, art_[number - 1].slot, "white"),
+                                                             sticker.sortingOrder),
+                                          std::move(slot), TJ::PolygonCollider(art_[number - 1].collider, true)})));
+    }
+    return TJ::Node(plan_.drawings[drawing].templateName, {0, 0}, std::move(components), std::move(children));
+  }
+
+  Json StickerSet(int number, int fromDrawing) const {
+    const StickerPlan& sticker = plan_.stickers[number - 1];
+    const StickerArt& art = art_[number - 1];
+    Json reveals = Json::Array();
+    for (int target : sticker.reveals) reveals.Push(SlotRef(target, fromDrawing));
+    const std::string slot = SlotRef(number, fromDrawing);
+    return Json::Object({{"stickerSlot", slot},
+                         {"collider", slot},
+                         {"white", StickerSprite(number, art.slot, "white")},
+                         {"outline", StickerSprite(number, art.tray, "outline")},
+                         {"color", StickerSprite(number, art.color, "color")},
+                         {"final", art.final ? StickerSprite(number, *art.final, "final") : Json()},
+                         {"stickersToReveal", std::move(reveals)},
+                         {"nestedBook", sticker.opens >= 0 ? Json(plan_.drawings[sticker.opens].itemId) : Json()},
+                         {"isBuildSticker", sticker.build}});
+  }
+
+  Json BookData(int drawing) const {
+    const bool main = drawing == 0;
+    Json sets = Json::Array();
+    for (const StickerPlan& sticker : plan_.stickers)
+      if (main || sticker.drawing == drawing) sets.Push(StickerSet(sticker.number, drawing));
+    Json strips = Json::Array();
+    if (main)
+      for (const std::string& strip : source_.comicStrips) strips.Push(Json::Object({{"section", strip}}));
+    // The sidecar's frame is the main picture's; nested books keep the default.
+    const double border = main && source_.borderWidthPx > 0 ? source_.borderWidthPx / kPixelsPerUnit : 0.0;
+    return Json::Object(
+        {{"bookData", Json::Object({{"borderWidth", TJ::Number(border)}, {"isMainBook", main}})},
+         {"content", Json::Object({{"comicStrips", std::move(strips)},
+                                   {"highSortingOrder", static_cast<int>(plan_.drawings[drawing].stickers.size())}})},
+         {"stickerSets", std::move(sets)},
+         {"backgrounds", Json::Array({"Background"})},
+         {"nestedForeignStickers", Json::Array()}});
+  }
+
+  Json LevelOptions() const {
+    return Json::Object({{"snapMode", source_.snapMode}, {"reverse", source_.reverse}});
+  }
+
+  Json Descriptor() const {
+    Json gifts = Json::Array();
+    for (int gift : source_.secretGifts) gifts.Push(gift);
+    return Json::Object(
+        {{"levelNumber", source_.level},
+         {"title", source_.title},
+         {"thumbnailWhite", Texture(0, "thumb_white")},
+         {"thumbnailColored", Texture(0, "thumb_color")},
+         {"stickerCount", plan_.stickerCount},
+         {"keyUnlockPrice", source_.keyPrice},
+         {"remoteTemplateName", source_.remoteTemplateName},
+         {"secretGifts", std::move(gifts)},
+         {"cameraData", Json::Object({{"startingCamera", TJ::Vector({source_.cameraX, source_.cameraY, kCameraDepth})},
+                                      {"startingOrthoSize", TJ::Number(source_.orthoSize)},
+                                      {"isCustomZoom", source_.customZoom},
+                                      {"zoomOutMax", TJ::Number(source_.zoomOutMax)}})},
+         {"collectibles", Json::Array()}});
+  }
+
+  const BookSource& source_;
+  const BookPlan& plan_;
+  const std::vector<Picture>& pictures_;
+  const std::vector<StickerArt>& art_;
+};
+
+}  // namespace
+
+std::string DescriptorPath(const BookSource& source) {
+  return std::string(source.mode.metadataFolder) + "level_" + Number(source.level) + ".json";
+}
+
+std::string StagePath(const BookSource& source) {
+  return "StreamingAssets/Levels/" + std::string(source.mode.id) + "/level_" + Number(source.level) + ".txt";
+}
+
+CompiledBook CompileBook(const BookSource& source) {
+  std::vector<std::string> files{"book.svg"};
+  for (const NestedSource& nested : source.nested) files.push_back(nested.drawing);
+  std::vector<SvgStructure> structures;
+  for (const std::string& file : files) {
+    const auto text = ReadFile(source.folder / file);
+    if (!text) throw BookError("missing drawing file " + file);
+    structures.push_back(SvgStructure::Parse(*text, file));
+  }
+  const BookPlan plan = BookPlan::Make(source, structures);
+
+  std::vector<Picture> pictures;
+  for (size_t d = 0; d < files.size(); ++d) {
+    Picture picture;
+    picture.svg = std::make_unique<SvgDrawing>(structures[d], files[d]);
+    picture.width = structures[d].width();
+    picture.height = structures[d].height();
+    picture.background = picture.svg->Render("background", {0, 0, picture.svg->pixelWidth(), picture.svg->pixelHeight()});
+    pictures.push_back(std::move(picture));
+  }
+  std::vector<StickerArt> art;
+  for (const StickerPlan& sticker : plan.stickers)
+    art.push_back(MakeStickerArt(*pictures[sticker.drawing].svg, sticker.number, sticker.hasFinal, kPixelsPerUnit));
+  return BookAssembler(source, plan, pictures, art).Assemble();
+}
+
+}  // namespace Bookc

@@ -1,0 +1,189 @@
+#include "bookc_command.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "book_compiler.h"
+#include "book_error.h"
+#include "book_source.h"
+#include "output_folder.h"
+
+namespace Bookc {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: bookc --out <content folder> [--books-root <folder>]... [--jobs N] [--prune] [<book folder>]...\n";
+constexpr int kMaxJobs = 8;
+
+struct BookJob {
+  std::filesystem::path folder;
+  std::string name;  // how messages name the book
+  std::optional<BookSource> source;
+  std::string error;
+  std::vector<std::string> warnings;
+  std::vector<std::string> written;
+};
+
+std::vector<std::filesystem::path> FindBooks(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().filename() == "book.json") found.push_back(entry.path().parent_path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Two books must not claim the same template or the same level of a mode.
+void RefuseClashes(std::vector<BookJob>& jobs) {
+  std::map<std::string, std::vector<size_t>> claims;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (!jobs[i].source) continue;
+    const BookSource& s = *jobs[i].source;
+    claims["template " + s.templateName()].push_back(i);
+    claims[std::string(s.mode.id) + " level " + std::to_string(s.level)].push_back(i);
+  }
+  for (const auto& [what, owners] : claims) {
+    if (owners.size() < 2) continue;
+    for (size_t i : owners) {
+      std::string others;
+      for (size_t j : owners)
+        if (j != i) others += (others.empty() ? "" : ", ") + jobs[j].name;
+      if (jobs[i].error.empty()) jobs[i].error = what + " is also claimed by " + others;
+    }
+  }
+}
+
+void Compile(BookJob& job, const OutputFolder& folder) {
+  try {
+    CompiledBook book = CompileBook(*job.source);
+    for (const auto& [path, bytes] : book.files) {
+      folder.Write(path, bytes);
+      job.written.push_back(path);
+    }
+    job.warnings = std::move(book.warnings);
+  } catch (const BookError& e) {
+    job.error = e.what();
+  } catch (const std::exception& e) {
+    job.error = std::string("cannot write the output: ") + e.what();
+  }
+}
+
+}  // namespace
+
+std::optional<BookcOptions> BookcOptions::Parse(const std::vector<std::string>& args, std::ostream& err) {
+  BookcOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        err << "bookc: " << arg << " needs a value\n" << kUsage;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--out") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.out = *v;
+    } else if (arg == "--books-root") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.roots.emplace_back(*v);
+    } else if (arg == "--jobs") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      const auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), options.jobs);
+      if (ec != std::errc() || ptr != v->data() + v->size() || options.jobs < 1) {
+        err << "bookc: --jobs needs a number from 1\n";
+        return std::nullopt;
+      }
+    } else if (arg == "--prune") {
+      options.prune = true;
+    } else if (arg == "--help" || arg == "-h") {
+      err << kUsage;
+      return std::nullopt;
+    } else if (arg.starts_with("--")) {
+      err << "bookc: unknown option " << arg << "\n" << kUsage;
+      return std::nullopt;
+    } else {
+      options.books.emplace_back(arg);
+    }
+  }
+  if (options.out.empty()) {
+    err << "bookc: --out is required\n" << kUsage;
+    return std::nullopt;
+  }
+  return options;
+}
+
+int RunBookc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto options = BookcOptions::Parse(args, err);
+  if (!options) return 2;
+
+  std::vector<std::filesystem::path> folders = options->books;
+  for (const std::filesystem::path& root : options->roots) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+      err << "bookc: books root " << root.generic_string() << " is not a folder\n";
+      return 2;
+    }
+    const auto found = FindBooks(root);
+    folders.insert(folders.end(), found.begin(), found.end());
+  }
+
+  std::vector<BookJob> jobs;
+  std::set<std::filesystem::path> seen;
+  for (const std::filesystem::path& folder : folders) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, ec);
+    if (!seen.insert(ec ? folder : canonical).second) continue;
+    BookJob job;
+    job.folder = folder;
+    job.name = folder.generic_string();
+    try {
+      job.source = BookSource::Load(folder);
+    } catch (const BookError& e) {
+      job.error = e.what();
+    }
+    jobs.push_back(std::move(job));
+  }
+  RefuseClashes(jobs);
+
+  const OutputFolder folder(options->out);
+  std::atomic<size_t> next{0};
+  auto worker = [&]() {
+    for (size_t i = next++; i < jobs.size(); i = next++)
+      if (jobs[i].error.empty()) Compile(jobs[i], folder);
+  };
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = std::min<int>(options->jobs > 0 ? options->jobs : std::min(hardware, kMaxJobs),
+                                    static_cast<int>(std::max<size_t>(1, jobs.size())));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+
+  std::set<std::string> written;
+  int refused = 0;
+  for (const BookJob& job : jobs) {
+    for (const std::string& warning : job.warnings) err << "bookc: " << job.name << ": warning: " << warning << "\n";
+    if (!job.error.empty()) {
+      err << "bookc: " << job.name << ": " << job.error << "\n";
+      ++refused;
+    }
+    written.insert(job.written.begin(), job.written.end());
+  }
+  try {
+    folder.UpdateList(written, options->prune && refused == 0);
+  } catch (const std::exception& e) {
+    err << "bookc: cannot update the file list: " << e.what() << "\n";
+    return 1;
+  }
+  out << "bookc: " << jobs.size() - refused << " of " << jobs.size() << " books compiled\n";
+  return refused == 0 ? 0 : 1;
+}
+
+}  // namespace Bookc

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Bookc {
+
+struct BookcOptions {
+  std::filesystem::path out;
+  std::vector<std::filesystem::path> books;  // book folders named one by one
+  std::vector<std::filesystem::path> roots;  // every folder below holding a book.json
+  int jobs = 0;                              // 0: one per core
+  bool prune = false;                        // remove outputs of books that are gone
+
+  // nullopt (and a message on `err`) on a bad command line.
+  static std::optional<BookcOptions> Parse(const std::vector<std::string>& args, std::ostream& err);
+};
+
+// The whole command: 0 when every book compiled, 1 when any was refused (each refusal is
+// one line on `err` naming the book), 2 on a bad command line.
+int RunBookc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace Bookc

@@ -1,0 +1,46 @@
+#include "sticker_art.h"
+
+#include <string>
+
+#include "book_error.h"
+#include "collider_shape.h"
+#include "slot_look.h"
+#include "tray_look.h"
+
+namespace Bookc {
+namespace {
+
+// Transparent pixels kept around a sticker so filtering at its edge has room.
+constexpr int kPadding = 4;
+
+PlacedImage RenderGroup(const SvgDrawing& drawing, const std::string& id, int number) {
+  const PixelRect ink = drawing.InkBounds(id);
+  if (ink.empty()) throw BookError("sticker " + std::to_string(number) + ": group '" + id + "' draws nothing");
+  const PixelRect area{ink.x0 - kPadding, ink.y0 - kPadding, ink.x1 + kPadding, ink.y1 + kPadding};
+  Image image = drawing.Render(id, area);
+  const PixelRect opaque = image.OpaqueBounds();
+  if (opaque.empty()) throw BookError("sticker " + std::to_string(number) + ": group '" + id + "' draws nothing");
+  // Trim to what was really drawn (librsvg's ink box is generous with stroke joins).
+  const PixelRect trim{opaque.x0 - kPadding, opaque.y0 - kPadding, opaque.x1 + kPadding, opaque.y1 + kPadding};
+  return {image.Crop(trim), area.x0 + trim.x0, area.y0 + trim.y0};
+}
+
+}  // namespace
+
+StickerArt MakeStickerArt(const SvgDrawing& drawing, int number, bool withFinal, double pixelsPerUnit) {
+  StickerArt art;
+  art.color = RenderGroup(drawing, "sticker-" + std::to_string(number), number);
+  const Image& color = art.color.image;
+  const PixelRect opaque = color.OpaqueBounds();
+  const Point local{(opaque.x0 + opaque.x1) / 2.0, (opaque.y0 + opaque.y1) / 2.0};
+  art.anchor = {art.color.x + local.x, art.color.y + local.y};
+  art.slot = {MakeSlotLook(color, number), art.color.x, art.color.y};
+  TrayLook tray = MakeTrayLook(color);
+  art.tray = {std::move(tray.image), art.color.x - tray.margin, art.color.y - tray.margin};
+  if (withFinal) art.final = RenderGroup(drawing, "final-" + std::to_string(number), number);
+  art.collider = TraceColliderPaths(color.AlphaPlane(), local, pixelsPerUnit);
+  if (art.collider.empty()) throw BookError("sticker " + std::to_string(number) + " is too thin to trace a collider");
+  return art;
+}
+
+}  // namespace Bookc

@@ -1,0 +1,71 @@
+#include "svg_drawing.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "book_error.h"
+#include "cairo_pixels.h"
+
+namespace Bookc {
+namespace {
+
+constexpr std::string_view kShowFinals =
+    "[id^=\"final-\"] { display: inline !important; visibility: visible !important; }";
+
+std::string TakeMessage(GError* error) {
+  std::string message = error && error->message ? error->message : "unknown error";
+  if (error) g_error_free(error);
+  return message;
+}
+
+}  // namespace
+
+SvgDrawing::SvgDrawing(const SvgStructure& structure, const std::string& fileName)
+    : file_(fileName), width_(structure.width()), height_(structure.height()) {
+  const std::string& text = structure.normalizedText();
+  GError* error = nullptr;
+  handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+  if (!handle_) throw BookError(fileName + " is not a readable SVG: " + TakeMessage(error));
+  if (!rsvg_handle_set_stylesheet(handle_, reinterpret_cast<const guint8*>(kShowFinals.data()), kShowFinals.size(),
+                                  &error)) {
+    g_object_unref(handle_);
+    handle_ = nullptr;
+    throw BookError(fileName + ": " + TakeMessage(error));
+  }
+  pixelWidth_ = static_cast<int>(std::ceil(width_ - 1e-6));
+  pixelHeight_ = static_cast<int>(std::ceil(height_ - 1e-6));
+}
+
+SvgDrawing::~SvgDrawing() {
+  if (handle_) g_object_unref(handle_);
+}
+
+PixelRect SvgDrawing::InkBounds(const std::string& id) const {
+  const RsvgRectangle viewport{0, 0, width_, height_};
+  RsvgRectangle ink{}, logical{};
+  GError* error = nullptr;
+  const std::string ref = "#" + id;
+  if (!rsvg_handle_get_geometry_for_layer(handle_, ref.c_str(), &viewport, &ink, &logical, &error))
+    throw BookError(file_ + ": cannot measure " + id + ": " + TakeMessage(error));
+  if (ink.width <= 0 || ink.height <= 0) return {};
+  return {static_cast<int>(std::floor(ink.x)), static_cast<int>(std::floor(ink.y)),
+          static_cast<int>(std::ceil(ink.x + ink.width)), static_cast<int>(std::ceil(ink.y + ink.height))};
+}
+
+Image SvgDrawing::Render(const std::string& id, PixelRect rect) const {
+  CairoSurface surface = NewCairoSurface(rect.width(), rect.height());
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_translate(cr, -rect.x0, -rect.y0);
+  const RsvgRectangle viewport{0, 0, width_, height_};
+  GError* error = nullptr;
+  const std::string ref = "#" + id;
+  const bool ok = rsvg_handle_render_layer(handle_, cr, ref.c_str(), &viewport, &error);
+  cairo_destroy(cr);
+  if (!ok) throw BookError(file_ + ": cannot draw " + id + ": " + TakeMessage(error));
+  return FromCairo(surface.get());
+}
+
+}  // namespace Bookc
