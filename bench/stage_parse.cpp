@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "board/stage/stage_file.h"
+
+namespace {
+
+// A stage the size of a big picture: a main book carrying a long sticker list and a few
+// nested books, each with a JSON entry.
+std::string BigStage() {
+  std::vector<Larrow::StageRecord> records;
+  for (int book = 0; book < 4; ++book) {
+    Larrow::StageRecord r;
+    r.templateName = book == 0 ? "town_street" : "town_street_nested_" + std::to_string(book);
+    r.id = book == 0 ? "main" : "nested_" + std::to_string(book);
+    r.position = {0, static_cast<float>(book), 40};
+    std::string sets = "{\"stickerSets\":[";
+    for (int i = 0; i < (book == 0 ? 80 : 8); ++i) {
+      if (i) sets += ",";
+      sets += "{\"stickerSlot\":\"Slots/sticker-" + std::to_string(i + 1) +
+              "\",\"color\":{\"texture\":\"Items/town_street/s" + std::to_string(i + 1) +
+              "_color\",\"pivot\":[0.5,0.5],\"ppu\":100},\"isBuildSticker\":false}";
+    }
+    sets += "]}";
+    r.entries.push_back({"Sticker.Items.Book", sets});
+    records.push_back(std::move(r));
+  }
+  return Larrow::WriteStageFile(records);
+}
+
+void BM_ReadStageFile(benchmark::State& state) {
+  const std::string bytes = BigStage();
+  for (auto _ : state) {
+    std::string error;
+    auto records = Larrow::ReadStageFile(bytes, &error);
+    benchmark::DoNotOptimize(records);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadStageFile);
+
+}  // namespace
