@@ -1,0 +1,144 @@
+#include "bookgen/book_generator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bookgen/canvas.h"
+#include "bookgen/palette.h"
+#include "bookgen/rng.h"
+
+namespace BookGen {
+namespace {
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+int FamilyCount() { return static_cast<int>(BookFamily::All().size()); }
+
+// Levels are counted from 1 in every mode; the cycle position uses a zero-based index.
+int LevelIndex(int level) { return std::max(0, level - 1); }
+
+}  // namespace
+
+std::vector<int> BookGenerator::Cycle(std::string_view mode, int cycle) const {
+  std::vector<int> order(static_cast<size_t>(FamilyCount()));
+  for (int i = 0; i < FamilyCount(); ++i) order[static_cast<size_t>(i)] = i;
+  Rng rng(Rng::Mix(Rng::Mix(seed_, Rng::Hash(mode)), static_cast<uint64_t>(cycle) + 0x5eed));
+  rng.Shuffle(order);
+  return order;
+}
+
+const BookFamily& BookGenerator::FamilyFor(std::string_view mode, int level) const {
+  const int index = LevelIndex(level);
+  const int n = FamilyCount();
+  const int cycle = index / n;
+  std::vector<int> order = Cycle(mode, cycle);
+  if (cycle > 0 && order.size() > 1 && order.front() == Cycle(mode, cycle - 1).back()) std::swap(order[0], order[1]);
+  return *BookFamily::All()[static_cast<size_t>(order[static_cast<size_t>(index % n)])];
+}
+
+int BookGenerator::StickerTarget(std::string_view mode, int level) const {
+  Rng rng(Rng::Mix(Rng::Mix(seed_ ^ 0x7a46e7, Rng::Hash(mode)), static_cast<uint64_t>(level)));
+  double base;
+  if (mode == "main") {
+    base = 10.0 + (level - 7) * 26.0 / 23.0;
+  } else if (mode == "hard") {
+    base = 26.0 + level * 0.5;
+  } else if (mode == "daily") {
+    base = 12.0 + rng.Uniform(0, 6);
+  } else {
+    base = 14.0 + level * 0.8;
+  }
+  const int target = static_cast<int>(std::lround(base + rng.Uniform(-2.0, 2.0)));
+  return std::clamp(target, BookFamily::kMinStickers, BookFamily::kMaxStickers);
+}
+
+std::string BookGenerator::Title(std::string_view mode, int level, const BookFamily& family) const {
+  const BookFamily::TitleWords words = family.Titles();
+  const size_t combos = words.first.size() * words.second.size();
+  std::vector<size_t> order(combos);
+  for (size_t i = 0; i < combos; ++i) order[i] = i;
+  Rng rng(Rng::Mix(Rng::Mix(seed_ ^ 0x717e, Rng::Hash(mode)), Rng::Hash(family.Key())));
+  rng.Shuffle(order);
+  // A family shows up once per cycle, so the cycle number walks through its titles.
+  const size_t cycle = static_cast<size_t>(LevelIndex(level) / FamilyCount());
+  const size_t pick = order[cycle % combos];
+  std::string title = std::string(words.first[pick / words.second.size()]) + " " +
+                      std::string(words.second[pick % words.second.size()]);
+  if (cycle >= combos) title += " " + std::to_string(cycle / combos + 1);
+  return title;
+}
+
+std::string BookGenerator::Slug(std::string_view mode, int level, std::string_view title) {
+  std::string number = std::to_string(level);
+  while (number.size() < 3) number.insert(number.begin(), '0');
+  std::string slug = (mode == "main" ? std::string() : std::string(mode) + "-") + number + '-';
+  bool dash = false;
+  for (char c : title) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      slug += c;
+      dash = false;
+    } else if (c >= 'A' && c <= 'Z') {
+      slug += static_cast<char>(c - 'A' + 'a');
+      dash = false;
+    } else if (!dash && c != '\'') {
+      slug += '-';
+      dash = true;
+    }
+  }
+  while (slug.ends_with('-')) slug.pop_back();
+  return slug;
+}
+
+std::string BookGenerator::Sidecar(const GeneratedBook& book) const {
+  std::string json = "{\n";
+  json += "  \"title\": " + JsonString(book.title) + ",\n";
+  json += "  \"mode\": " + JsonString(book.mode) + ",\n";
+  json += "  \"level\": " + std::to_string(book.level) + ",\n";
+  json += "  \"keyPrice\": " + std::to_string(keyPrice_) + ",\n";
+  json += "  \"remoteTemplateName\": \"\",\n";
+  json += "  \"secretGifts\": [";
+  for (size_t i = 0; i < book.secretGifts.size(); ++i) json += (i ? ", " : "") + std::to_string(book.secretGifts[i]);
+  json += "]\n}\n";
+  return json;
+}
+
+GeneratedBook BookGenerator::Generate(std::string_view mode, int level) const {
+  const BookFamily& family = FamilyFor(mode, level);
+  Rng rng(Rng::Mix(Rng::Mix(seed_, Rng::Hash(mode)), static_cast<uint64_t>(level)));
+  const auto palettes = Palette::All();
+  const Palette& palette = palettes[static_cast<size_t>(rng.Int(0, static_cast<int>(palettes.size()) - 1))];
+
+  Canvas canvas(BookFamily::kWidth, BookFamily::kHeight);
+  family.Draw(canvas, rng, palette, StickerTarget(mode, level));
+
+  GeneratedBook book;
+  book.mode = std::string(mode);
+  book.level = level;
+  book.family = std::string(family.Key());
+  book.title = Title(mode, level, family);
+  book.slug = Slug(mode, level, book.title);
+  book.width = canvas.Width();
+  book.height = canvas.Height();
+  book.stickers = canvas.Stickers();
+  // About one book in three hides a secret gift under one of its slots.
+  if (!book.stickers.empty() && rng.Chance(0.35))
+    book.secretGifts.push_back(rng.Int(1, static_cast<int>(book.stickers.size())));
+  book.svg = canvas.Svg();
+  book.sidecar = Sidecar(book);
+  return book;
+}
+
+std::vector<GeneratedBook> BookGenerator::Generate(std::string_view mode, int fromLevel, int toLevel) const {
+  std::vector<GeneratedBook> books;
+  for (int level = fromLevel; level <= toLevel; ++level) books.push_back(Generate(mode, level));
+  return books;
+}
+
+}  // namespace BookGen
