@@ -10,6 +10,9 @@
 #include "app/dialog_view.h"
 #include "app/headless_host.h"
 #include "app/window_host.h"
+#include "board/board_types.h"
+#include "board/game_scene.h"
+#include "board/game_script_support.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
@@ -23,6 +26,9 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/text/text_renderer.h"
 #include "platform/data_folder.h"
+#include "progression/level_mode.h"
+#include "progression/level_selection.h"
+#include "progression/save_progress.h"
 #include "platform/date_time.h"
 #include "platform/desktop_browser.h"
 #include "platform/desktop_clipboard.h"
@@ -160,12 +166,38 @@ bool Application::Setup() {
   DontDestroyOnLoad(dialogRoot);
   dialogRoot->AddComponent<DialogView>(dialogs);
 
+  Sticker::RegisterBoardTypes();
+  Sticker::RegisterGameScene();
   RegisterDemoScene();
-  World::Get().scenes().LoadSceneAsync(kDemoScene);
+  if (options_.demo) {
+    World::Get().scenes().LoadSceneAsync(kDemoScene);
+    return true;
+  }
+  std::string spawn = settings_.GetString("spawn_mode", "immediate");
+  if (spawn != "immediate" && spawn != "normal") {
+    std::fprintf(stderr, "settings: \"spawn_mode\" is \"immediate\" or \"normal\", got \"%s\"\n", spawn.c_str());
+    return false;
+  }
+  Sticker::LevelSelection::SetSpawnMode(spawn == "normal" ? Sticker::SpawnMode::Normal : Sticker::SpawnMode::Immediate);
+  if (!options_.levelMode.empty())
+    Sticker::LevelSelection::Select(*Sticker::LevelMode::FromId(options_.levelMode), options_.level);
+  World::Get().scenes().LoadSceneAsync(Sticker::kGameScene);
   return true;
 }
 
-GameProbes Application::Probes() const { return {}; }
+GameProbes Application::Probes() const {
+  Platform::Preferences* prefs = services_->preferences.get();
+  auto pause = [prefs](bool paused) {
+    // Going to the background is the moment to store progress: the system may end the app
+    // there without another word.
+    if (paused) {
+      Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
+      prefs->Save();
+    }
+    World::Get().SendApplicationPause(paused);
+  };
+  return {Sticker::ScriptTileScreenPosition, Sticker::ScriptSlotScreenPosition, pause};
+}
 
 void Application::Frame(float dt) {
   services_->clock.Advance(dt);
@@ -177,6 +209,7 @@ int Application::Run() {
   if (!Setup()) return 2;
   int status = options_.headless ? RunHeadless() : RunWindow();
   World::Get().SendApplicationQuit();
+  Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
   services_->preferences->Save();
   Audio::Close();
   return status;

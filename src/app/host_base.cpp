@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/world.h"
 #include "engine/debug/state_report.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
@@ -49,7 +48,9 @@ void HostBase::PrintState() {
   std::fflush(stdout);
 }
 
-void HostBase::SetPaused(bool paused) { Engine::World::Get().SendApplicationPause(paused); }
+void HostBase::SetPaused(bool paused) {
+  if (probes_.pause) probes_.pause(paused);
+}
 
 void HostBase::AdvanceClock(double seconds) { clock_.Advance(seconds); }
 

@@ -11,10 +11,12 @@ class ManualClock;
 
 namespace App {
 
-// Where the game's own probes for scripts come from (tray tiles and their slots).
+// What the runner asks of the game: where tray tiles and their slots are for scripts, and
+// what to do when the app goes to the background or comes back.
 struct GameProbes {
   std::function<std::optional<Engine::Vector2>(int)> tile;
   std::function<std::optional<Engine::Vector2>(int)> slotForTile;
+  std::function<void(bool paused)> pause;
 };
 
 // What the window and the headless runner share: the pointer, UI lookup, the state line,

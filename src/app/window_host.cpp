@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/world.h"
 #include "engine/host/event_pump.h"
 #include "engine/input/screen.h"
 #include "engine/render/backend/window_backend.h"
@@ -34,7 +33,7 @@ bool WindowHost::Open(std::string* error) {
 bool WindowHost::Tick(float dt) {
   Engine::PumpResult r = pump_->Poll();
   if (r.quit) closed_ = true;
-  if (r.pauseChanged) Engine::World::Get().SendApplicationPause(r.paused);
+  if (r.pauseChanged) SetPaused(r.paused);
   if (window_->SyncSize()) Engine::Screen::SetSize(window_->width(), window_->height());
   frame_(dt);
   window_->RenderFrame();

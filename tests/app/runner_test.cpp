@@ -33,7 +33,7 @@ class RunnerTest : public ::testing::Test {
     fs::path scriptFile = dir / "script.json";
     std::ofstream(scriptFile) << script;
     std::string cmd = std::string(STICKER_BINARY_DIR) + "/stickerbook --headless --script " + scriptFile.string() +
-                      " --out " + (dir / "out").string() + " --data " + (dir / "data").string() + " " + extra +
+                      " --out " + (dir / "out").string() + " --data " + (dir / "data").string() + " --demo " + extra +
                       " 2>" + (dir / "stderr.txt").string();
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");

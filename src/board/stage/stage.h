@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/stage/flow.h"
 #include "board/stage/stage_file.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -16,7 +17,6 @@ class Transform;
 
 namespace Larrow {
 
-class Flow;
 class Item;
 
 // The parent of a level's items: reads a stage file into items made from named templates,

@@ -8,6 +8,7 @@
 #include "engine/core/module_hook.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_target.h"
+#include "engine/render/material_passes.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -76,7 +77,11 @@ void CanvasRendering::DrawItems(const Canvas& sortRoot, const std::vector<Canvas
       target.SetClip(clip);
       current = clip;
     }
-    target.DrawGeometry(mesh.texture, mesh.vertices, mesh.indices);
+    if (const Material* material = g->material().get())
+      MaterialPasses::Draw(target, mesh.texture, mesh.vertices, mesh.indices, material,
+                           RenderPipeline::Instance().variants());
+    else
+      target.DrawGeometry(mesh.texture, mesh.vertices, mesh.indices);
   }
   if (current != outer) target.SetClip(outer);
 }

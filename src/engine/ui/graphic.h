@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_mesh.h"
@@ -6,6 +8,7 @@
 namespace Engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 // Anything a canvas draws and raycasts against: an image, a text.
@@ -21,6 +24,10 @@ class Graphic : public Component {
   void SetTint(Color c) { tint_ = c; }
   // False lets pointers pass through to whatever lies beneath.
   bool raycastTarget = true;
+  // Null draws the graphic as it is; otherwise the canvas draws it through the material's
+  // effects (material.h), as sprite renderers do. Shared: changing it changes every user.
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
   RectTransform* rectTransform() const;
   // The nearest canvas above (or on) this object.
@@ -37,6 +44,7 @@ class Graphic : public Component {
  private:
   Color color_ = Color::white();
   Color tint_ = Color::white();
+  std::shared_ptr<Material> material_;
 };
 
 }  // namespace Engine

@@ -1,0 +1,554 @@
+#include "board/game_controller.h"
+
+#include <algorithm>
+
+#include "board/items/background.h"
+#include "board/items/book.h"
+#include "board/items/sticker_piece.h"
+#include "board/items/sticker_set.h"
+#include "board/items/sticker_slot.h"
+#include "board/level_loader.h"
+#include "board/level_options.h"
+#include "board/seams/camera_controller.h"
+#include "board/seams/content_download.h"
+#include "board/seams/level_analytics.h"
+#include "board/seams/level_end.h"
+#include "board/seams/mark_controller.h"
+#include "board/seams/powerups.h"
+#include "board/seams/scene_flow.h"
+#include "board/stage/stage.h"
+#include "board/tray_pages.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/debug/state_report.h"
+#include "engine/input/input.h"
+#include "engine/physics2d/polygon_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "playscreen/hud/in_game_ui_controller.h"
+#include "playscreen/tray/custom_sticker_ui.h"
+#include "playscreen/tray/sticker_ui.h"
+#include "progression/level_mode.h"
+#include "progression/level_selection.h"
+#include "progression/save_progress.h"
+#include "progression/user_data.h"
+
+namespace Sticker {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+const std::vector<Items::StickerSet> kNoStickerSets;
+
+// The frame piece is drawn a little behind the picture's own plane.
+constexpr float kBorderDepth = 0.5f;
+
+}  // namespace
+
+// --- Lifecycle -------------------------------------------------------------------------
+
+void GameController::Start() {
+  nextLevelNumber_ = -1;
+  stateProviderId_ = Engine::StateReport::Get().AddProvider([this](Engine::Json& state) { FillState(state); });
+  Engine::StartSequence(this, StartSequence());
+}
+
+Engine::Routine GameController::StartSequence() {
+  if (!InitializeLevel()) co_return;
+  InitializeGeneralGameMechanic();
+  if (*currentLevelMode_ == LevelMode::Daily) {
+    isAllowedToSave_ = false;
+    // The daily levels are peeled in reverse; until that mechanic exists they play normally.
+    Engine::Log::Info("Daily level: played with the normal mechanic");
+    UserData::SetHasOpenDailyChallenge(currentLevel_, true);
+  }
+  SetupNormalGameMechanic();
+  isLevelLoaded_ = true;
+  if (auto* hud = InGameUIController::Instance()) {
+    hud->SetIconTextBoard(currentGameMechanicMode_);
+    hud->SetCurrentPlacedSticker(placedStickersCount_);
+    hud->SetTargetPlacedSticker(maxPlacedStickersCount_);
+  }
+  TrackLevelStart();
+  co_await Engine::NextFrame{};
+  StartSimulation();
+  if (placedStickersCount_ >= maxPlacedStickersCount_) SetupPreview();
+  // Until scores are kept, a level counts as played once it has been completed.
+  isFirstTimePlayLevel_ = !isFinished_;
+  nextLevelNumber_ = static_cast<int>(currentLevel_ + 1);
+}
+
+void GameController::OnDestroy() {
+  Engine::StateReport::Get().RemoveProvider(stateProviderId_);
+  UnsubscribeTiles();
+  for (auto* ev : {&onSimulationStarted, &onStickerUIClicked, &onStickerUIReleased, &onStickerUIPlaced,
+                   &onFirstPlacedStickerInteractable, &onFirstStickerInteractableClicked, &onCustomNestedBookComplete,
+                   &onIncorrectPeel, &onRevived})
+    ev->Clear();
+  for (auto* ev : {&onPlacedStickersCountChanged, &onNestedBookOpened, &onNestedBookClosed}) ev->Clear();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  // Coming back from the background ends a drag where the sticker was left.
+  if (paused || !isStickerStillDragged_ || currentGameMechanicMode_ != GameMechanicMode::Normal) return;
+  Items::StickerPiece* piece = currentDraggedStickerPiece_.get();
+  Engine::Camera* camera = MainCamera();
+  if (!piece || !camera) return;
+  Vector3 finger = piece->transform()->position() - Vector3(offsetPos_);
+  Vector3 screen = camera->WorldToScreenPoint(finger);
+  OnStickerReleased(currentStickerIndex_, currentStickerUIIndex_, {screen.x, screen.y}, false);
+}
+
+void GameController::Update() {
+  if (!hasSimulationStarted_) return;
+  if (handleTouchDisableCounter_ > 0)
+    handleTouchDisableCounter_ -= Engine::Time::deltaTime();
+  else
+    HandleTouchSticker();
+  Powerups::UpdateCompass();
+  UpdateIdle();
+}
+
+// --- Loading ---------------------------------------------------------------------------
+
+bool GameController::InitializeLevel() {
+  currentSpawnMode_ = LevelSelection::CurrentSpawnMode();
+  currentLevelMode_ = &LevelSelection::SelectedMode();
+  currentLevel_ = LevelSelection::SelectedLevel();
+  if (!stage) {
+    FailLevelLoad("the game screen has no stage");
+    return false;
+  }
+  std::string why;
+  if (!LevelLoader::Load(*stage, *currentLevelMode_, currentLevel_, &why)) {
+    FailLevelLoad(why);
+    return false;
+  }
+  metadata_ = currentLevelMode_->LoadMetadata(currentLevel_);
+  if (!metadata_)
+    Engine::Log::Warning("No descriptor for " + currentLevelMode_->id + " level " + std::to_string(currentLevel_) +
+                         ": default camera, no secret gifts, no analytics");
+  return true;
+}
+
+void GameController::FailLevelLoad(const std::string& reason) {
+  Engine::Log::Error("Level " + currentLevelMode_->id + " " + std::to_string(currentLevel_) + " failed to load: " +
+                     reason);
+  ContentDownload::DeleteCachedLevel(*currentLevelMode_, currentLevel_);
+  if (auto* dialogs = Platform::Services::Get().dialogs)
+    dialogs->Show(LoadFailedTitle, LoadFailedMessage, {LoadFailedButton},
+                  [](int, const std::string&) { SceneFlow::GoToMenu(); });
+}
+
+void GameController::GoToMenu() { SceneFlow::GoToMenu(); }
+
+void GameController::InitializeGeneralGameMechanic() {
+  bookList_ = stage->gameObject()->GetComponentsInChildren<Items::Book>(true);
+  for (Items::Book* b : bookList_) {
+    if (!b->bookData.isMainBook) continue;
+    b->Initialize(nestedBookParts);
+    if (!mainBook_) mainBook_ = b;
+  }
+  book_ = mainBook_.get();
+  for (Items::Book* b : bookList_) {
+    if (b->bookData.isMainBook) continue;
+    b->Initialize(nestedBookParts);
+    for (const Items::StickerSet& set : b->stickerSets)
+      if (set.stickerSlot) set.stickerSlot->SetBookParent(b);
+    b->gameObject()->SetActive(false);
+  }
+
+  if (auto* options = mainBook_->GetComponent<LevelOptions>()) {
+    snapMode = options->snapMode;
+    // Peeling stickers off comes later; such levels are played by putting stickers on.
+    if (options->reverse) Engine::Log::Info("Reverse level: played with the normal mechanic");
+  }
+
+  if (auto* cam = CameraController::Instance()) cam->SetupCamera(metadata_ ? metadata_->cameraData : CameraData{});
+  SetupBorders();
+  SaveProgress::onBeforeSaveProgress.Subscribe(this, [this] { SaveLevel(); });
+  if (auto* marks = MarkController::Instance()) {
+    marks->SetSortingOrder(nestedFrameSortingOrder + 1);
+    marks->UpdateSortingLayer(SortingLayerDefault);
+  }
+}
+
+void GameController::SetupBorders() {
+  Items::Book* main = mainBook_.get();
+  Background* base = main->backgrounds[0];
+  Engine::Bounds b = base->Renderer()->bounds();
+  for (Background* bg : main->backgrounds)
+    if (bg) main->content.highSortingOrder = std::max(main->content.highSortingOrder, bg->GetSortingOrder());
+  const int order = main->content.highSortingOrder;
+  const float c = main->bookData.EffectiveBorderWidth();
+  const float minX = b.min().x, maxX = b.max().x, minY = b.min().y, maxY = b.max().y;
+  const float w = maxX - minX, h = maxY - minY;
+  const float cx = b.center.x, cy = b.center.y;
+
+  auto piece = [&](const char* name, const std::shared_ptr<Engine::Sprite>& sprite, Vector3 at, Vector2 size,
+                   int sortingOrder) {
+    if (!sprite) return;
+    auto* go = Engine::GameObject::Create(name, transform());
+    go->transform()->SetPosition(at);
+    auto* r = go->AddComponent<Engine::SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    r->SetSize(size);
+    r->SetSortingOrder(sortingOrder);
+    borderList_.push_back(r);
+  };
+  piece("BorderTop", spriteBorderWhite, {cx, maxY + c / 2, kBorderDepth}, {w + 2 * c, c}, order + 1);
+  piece("BorderBottom", spriteBorderWhite, {cx, minY - c / 2, kBorderDepth}, {w + 2 * c, c}, order + 1);
+  piece("BorderLeft", spriteBorderWhite, {minX - c / 2, cy, kBorderDepth}, {c, h + 2 * c}, order + 1);
+  piece("BorderRight", spriteBorderWhite, {maxX + c / 2, cy, kBorderDepth}, {c, h + 2 * c}, order + 1);
+  if (main->content.comicStrips.empty())
+    piece("BorderBlack", spriteBorderBlack, {cx, cy, kBorderDepth}, {w, h}, order + 2);
+}
+
+void GameController::SetupNormalGameMechanic() {
+  currentGameMechanicMode_ = GameMechanicMode::Normal;
+  if (auto* hud = InGameUIController::Instance()) stickerUIList_ = hud->StickerUIs();
+  UI::StickerUI::Context context;
+  context.isNormalSpawn = currentSpawnMode_ == SpawnMode::Normal;
+  context.hideBadges = *currentLevelMode_ == LevelMode::Hard || *currentLevelMode_ == LevelMode::Daily;
+  for (UI::StickerUI* tile : stickerUIList_) {
+    tile->SetContext(context);
+    tileRowPositions_.push_back(tile->rectTransform()->anchoredPosition());
+  }
+  SubscribeTiles();
+  SetupStickers();
+  SetupSecretGifts();
+  InitializeBackgrounds();
+}
+
+void GameController::SubscribeTiles() {
+  for (UI::StickerUI* tile : stickerUIList_) {
+    tileSubscriptions_.push_back(tile->OnClicked.Subscribe(
+        [this](int i, int ui, Vector2 pos, bool over) { OnStickerClicked(i, ui, pos, over); }));
+    tileSubscriptions_.push_back(
+        tile->OnDragged.Subscribe([this](int i, Vector2 pos, bool over) { OnStickerDragged(i, pos, over); }));
+    tileSubscriptions_.push_back(tile->OnReleased.Subscribe(
+        [this](int i, int ui, Vector2 pos, bool over) { OnStickerReleased(i, ui, pos, over); }));
+  }
+}
+
+void GameController::UnsubscribeTiles() { tileSubscriptions_.clear(); }
+
+void GameController::SetupStickers() {
+  if (UserData::HasLevelInfo(*currentLevelMode_, currentLevel_))
+    levelInfo_ = UserData::GetLevelInfo(*currentLevelMode_, currentLevel_);
+  const bool animations = !UserData::IsStickerAnimationDisabled();
+  auto isSaved = [this](int i) {
+    return levelInfo_ && std::find(levelInfo_->placedStickers.begin(), levelInfo_->placedStickers.end(), i) !=
+                             levelInfo_->placedStickers.end();
+  };
+
+  const std::vector<Items::StickerSet>& sets = mainBook_->stickerSets;
+  for (int i = 0; i < static_cast<int>(sets.size()); ++i) {
+    const Items::StickerSet& set = sets[i];
+    Items::StickerSlot* slot = set.stickerSlot;
+    if (set.customStickerUI) set.customStickerUI->gameObject()->SetActive(false);
+    // A slot's outline only listens while its own sticker is dragged.
+    if (set.collider) set.collider->SetEnabled(false);
+    slot->SetStickerIndex(i);
+    slot->SetSprites(set.outline, set.color);
+    if (animations) {
+      slot->SetAnimation(set.animatorController);
+      slot->SetAnimationRig(set.customRig);
+    }
+    for (Items::StickerSlot* hidden : set.stickersToReveal)
+      if (hidden) hidden->HideSticker();
+    if (set.isBuildSticker) ++buildStickersCount_;
+    stickerSlotsList_.push_back(slot);
+    if (isSaved(i) || set.isBuildSticker) {
+      Items::StickerPiece* piece = SpawnStickerPiece(i, false);
+      piece->transform()->SetPosition(slot->transform()->position());
+      SetStickerSlotToFilledDirectly(piece, i);
+    }
+  }
+
+  for (int i = 0; i < static_cast<int>(sets.size()); ++i) {
+    const Items::StickerSet& set = sets[i];
+    if (!set.nestedBook) continue;
+    set.nestedBook->SetTriggerSticker(set.stickerSlot);
+    Items::StickerPiece* piece = set.stickerSlot->GetStickerPiece();
+    if (!piece || !set.nestedBook->IsCompleted()) continue;
+    if (set.final) {
+      piece->SetStickerPieceOnFilled(set.final);
+      piece->SetHasTransformedToFinalSprite(true);
+    }
+    set.stickerSlot->PlayAnimation();
+  }
+
+  startStickerIndex_ = 0;
+  auto* cam = CameraController::Instance();
+  if (cam) cam->SetBoundary(mainBook_->GetCollider());
+  const int playable = static_cast<int>(sets.size()) - buildStickersCount_;
+  if (levelInfo_) {
+    // Counted from the stickers really placed, so a damaged list with repeats or unknown
+    // indices never passes for a finished level.
+    if (placedStickersCount_ >= 1 && placedStickersCount_ == playable) {
+      startStickerIndex_ = placedStickersCount_;
+      isFinished_ = true;
+    }
+    if (cam && levelInfo_->orthoSize > 0) cam->SetupCamera(*levelInfo_);
+  }
+  if (cam) cam->StartBoundaryUpdate();
+
+  if (!isFinished_) {
+    std::vector<bool> filled;
+    for (Items::StickerSlot* s : stickerSlotsList_) filled.push_back(s->IsFilled());
+    startStickerIndex_ = TrayPages::ResumeStart(filled, maxSpawnCount);
+  }
+  maxPlacedStickersCount_ = playable;
+}
+
+void GameController::SetupSecretGifts() {
+  if (!metadata_) return;
+  for (int32_t n : metadata_->secretGifts)
+    if (n >= 1 && n <= StickerCount()) stickerSlotsList_[n - 1]->SetHasSecretGift();
+}
+
+void GameController::InitializeBackgrounds() {
+  for (Items::Book* b : bookList_) {
+    const bool complete = b->IsCompleted();
+    for (Background* bg : b->backgrounds) {
+      if (!bg) continue;
+      bg->Initialize(b->bookData.isMainBook);
+      if (complete) bg->UpdateMaterial(1);
+    }
+  }
+}
+
+void GameController::TrackLevelStart() {
+  if (!metadata_ || isFinished_) return;
+  LevelAnalytics::TrackLevelStart(*currentLevelMode_, currentLevel_, metadata_->title);
+}
+
+void GameController::SetupPreview() {
+  if (auto* hud = InGameUIController::Instance()) hud->HideBoardUI();
+  if (Items::Book* main = mainBook_.get())
+    if (!main->backgrounds.empty() && main->backgrounds[0]) main->backgrounds[0]->UpdateMaterial(1);
+}
+
+// --- Play ------------------------------------------------------------------------------
+
+void GameController::StartSimulation() {
+  if (hasSimulationStarted_) return;
+  Engine::Time::SetTimeScale(1);
+  if (currentSpawnMode_ == SpawnMode::Immediate)
+    SpawnStickersUIImmediate(true);
+  else
+    SpawnStickersUI();
+  if (auto* cam = CameraController::Instance()) cam->EnableInput();
+  hasSimulationStarted_ = true;
+  onSimulationStarted.Invoke();
+  idleTimer_ = idleDuration;
+  handGestureIdleTimer_ = handGestureIdleDuration;
+}
+
+void GameController::OnWin() {
+  hasSimulationCompleted_ = true;
+  LevelEnd::OnWin(*currentLevelMode_, currentLevel_);
+}
+
+void GameController::SaveLevel() {
+  if (!isAllowedToSave_ || !isLevelLoaded_) return;
+  LevelInfo info;
+  info.placedStickers = placedStickersIndex_;
+  if (Engine::Camera* camera = MainCamera()) {
+    info.camPosition = camera->transform()->position();
+    info.orthoSize = camera->orthographicSize();
+  }
+  UserData::SaveLevel(*currentLevelMode_, currentLevel_, info);
+}
+
+void GameController::PauseGame() {
+  isPauseHandGestureAndPowerUpRedirect_ = true;
+  if (isTutorialRunning_) return;
+  if (auto* cam = CameraController::Instance()) {
+    cam->DisableInput();
+    cam->StopDrag();
+  }
+  DisableStickerUIInput();
+  DisableTouchStickerInput();
+}
+
+void GameController::UnpauseGame() {
+  isPauseHandGestureAndPowerUpRedirect_ = false;
+  if (isTutorialRunning_) return;
+  if (auto* cam = CameraController::Instance()) cam->EnableInput();
+  EnableStickerUIInput();
+  EnableTouchStickerInput();
+}
+
+void GameController::ResetIdle() {
+  idleTimer_ = idleDuration;
+  handGestureIdleTimer_ = handGestureIdleDuration;
+}
+
+void GameController::UpdateIdle() {
+  if (isPauseHandGestureAndPowerUpRedirect_) return;
+  auto* cam = CameraController::Instance();
+  if (Engine::Input::GetMouseButton(0) && !(cam && cam->IsDragging())) return;
+  const float dt = Engine::Time::deltaTime();
+  idleTimer_ -= dt;
+  if (idleTimer_ <= 0) idleTimer_ = idleDuration;
+  handGestureIdleTimer_ -= dt;
+  if (handGestureIdleTimer_ <= 0) handGestureIdleTimer_ = handGestureIdleDuration;
+}
+
+// --- Nested books ----------------------------------------------------------------------
+
+void GameController::OpenNestedBook(int stickerIndex, std::function<void()> onComplete) {
+  if (stickerIndex < 0 || stickerIndex >= StickerCount() || currentNestedBook_) return;
+  Items::Book* nested = stickerSlotsList_[stickerIndex]->NestedBook();
+  if (!nested) return;
+  if (!anyNestedBookOpened_) {
+    anyNestedBookOpened_ = true;
+    firstPlacedStickerInteractable_ = false;
+    onFirstStickerInteractableClicked.Invoke();
+  }
+  currentNestedBook_ = nested;
+  nested->gameObject()->SetActive(true);
+  if (Engine::Camera* camera = MainCamera()) {
+    Vector3 at = nested->transform()->position();
+    Vector3 cam = camera->transform()->position();
+    nested->transform()->SetPosition({cam.x, cam.y, at.z});
+  }
+  nested->SetCloseButtonEnabled(true);
+  if (auto* marks = MarkController::Instance()) marks->UpdateSortingLayer(SortingLayerNestedBook);
+  onNestedBookOpened.Invoke(stickerIndex);
+  if (onComplete) onComplete();
+}
+
+void GameController::CloseNestedBook() {
+  Items::Book* nested = currentNestedBook_.get();
+  if (!nested) return;
+  Items::StickerSlot* trigger = nested->StickerTrigger();
+  // Slots read the open book while they hear of the closing, so it is cleared after.
+  onNestedBookClosed.Invoke(trigger ? trigger->StickerIndex() : -1);
+  nested->gameObject()->SetActive(false);
+  currentNestedBook_.reset();
+  if (auto* marks = MarkController::Instance()) marks->UpdateSortingLayer(SortingLayerDefault);
+}
+
+// --- Queries ---------------------------------------------------------------------------
+
+Items::Book* GameController::Book() const { return book_.get(); }
+
+Items::Book* GameController::MainBook() const { return mainBook_.get(); }
+
+Items::Book* GameController::CurrentNestedBook() const { return currentNestedBook_.get(); }
+
+Items::StickerPiece* GameController::CurrentDraggedStickerPiece() const { return currentDraggedStickerPiece_.get(); }
+
+const std::vector<Items::StickerSet>& GameController::StickerSets() const {
+  Items::Book* main = mainBook_.get();
+  return main ? main->stickerSets : kNoStickerSets;
+}
+
+Engine::Camera* GameController::MainCamera() const {
+  if (auto* cam = CameraController::Instance())
+    if (Engine::Camera* c = cam->GetCamera()) return c;
+  return Engine::Camera::main();
+}
+
+bool GameController::IsAnyPowerupActive() const { return Powerups::IsAnyPowerupActive(); }
+
+Items::StickerSlot* GameController::GetRelatedStickerSlot(const UI::StickerUI& stickerUI) const {
+  int i = stickerUI.StickerIndex();
+  return i >= 0 && i < StickerCount() ? stickerSlotsList_[i] : nullptr;
+}
+
+Items::Book* GameController::GetBookParent(const Items::StickerSlot& stickerSlot) const {
+  if (Engine::Transform* parent = stickerSlot.transform()->parent())
+    if (auto* b = parent->gameObject()->GetComponent<Items::Book>()) return b;
+  return mainBook_.get();
+}
+
+Items::Book* GameController::GetBookParent(int stickerIndex) const {
+  for (Items::Book* b : bookList_) {
+    if (b->bookData.isMainBook) continue;
+    for (const Items::StickerSet& set : b->stickerSets)
+      if (set.stickerSlot && set.stickerSlot->StickerIndex() == stickerIndex) return b;
+  }
+  return mainBook_.get();
+}
+
+Vector3 GameController::GetStickerPosition(int stickerIndex) const {
+  if (stickerIndex < 0 || stickerIndex >= StickerCount()) return {};
+  return stickerSlotsList_[stickerIndex]->transform()->position();
+}
+
+Vector2 GameController::GetStickerSize(int stickerIndex) const {
+  if (stickerIndex < 0 || stickerIndex >= StickerCount()) return {};
+  Engine::SpriteRenderer* r = stickerSlotsList_[stickerIndex]->SpriteRenderer();
+  return r && r->sprite() ? r->sprite()->size() : Vector2{};
+}
+
+Items::StickerSlot* GameController::GetPlacedSticker() const {
+  return currentStickerIndex_ >= 0 && currentStickerIndex_ < StickerCount() ? stickerSlotsList_[currentStickerIndex_]
+                                                                            : nullptr;
+}
+
+Vector3 GameController::GetPlacedStickerPosition() const { return GetStickerPosition(currentStickerIndex_); }
+
+Vector2 GameController::GetPlacedStickerSize() const { return GetStickerSize(currentStickerIndex_); }
+
+int GameController::GetHighSortingOrder() const {
+  Items::Book* main = mainBook_.get();
+  return main ? main->content.highSortingOrder : 0;
+}
+
+std::shared_ptr<Engine::Material> GameController::GetHighlightedMaterial() const {
+  const bool dailyLook =
+      currentLevelMode_ && (*currentLevelMode_ == LevelMode::Daily || *currentLevelMode_ == LevelMode::Hard);
+  return dailyLook ? highlighterDailyMaterial : highlighterMaterial;
+}
+
+bool GameController::IsFieldEmpty() const {
+  return std::none_of(stickerSlotsList_.begin(), stickerSlotsList_.end(),
+                      [](const Items::StickerSlot* s) { return s->IsFilled(); });
+}
+
+void GameController::SetStickerSlotsToColored(bool value) {
+  const std::vector<Items::StickerSet>& sets = StickerSets();
+  for (size_t i = 0; i < sets.size() && i < stickerSlotsList_.size(); ++i) {
+    Engine::SpriteRenderer* r = stickerSlotsList_[i]->SpriteRenderer();
+    if (!r) continue;
+    r->SetSprite(value ? sets[i].color : sets[i].white);
+    r->SetEnabled(value);
+  }
+}
+
+bool GameController::IsBuildSticker(int stickerIndex) const {
+  const std::vector<Items::StickerSet>& sets = StickerSets();
+  return stickerIndex >= 0 && stickerIndex < static_cast<int>(sets.size()) && sets[stickerIndex].isBuildSticker;
+}
+
+bool GameController::IsSlotFilled(int stickerIndex) const {
+  return stickerIndex >= 0 && stickerIndex < StickerCount() && stickerSlotsList_[stickerIndex]->IsFilled();
+}
+
+void GameController::FillState(Engine::Json& state) const {
+  if (currentLevelMode_) state.Set("mode", currentLevelMode_->id);
+  state.Set("level", currentLevel_);
+  state.Set("placed", placedStickersCount_);
+  state.Set("total", maxPlacedStickersCount_);
+  Engine::Json tray = Engine::Json::Array();
+  for (const UI::StickerUI* tile : stickerUIList_)
+    tray.Push(tile->ShownInBoardUI() && !tile->IsFilled() ? tile->StickerIndex() : -1);
+  state.Set("tray", tray);
+  state.Set("finished", isFinished_);
+  state.Set("won", hasSimulationCompleted_);
+}
+
+}  // namespace Sticker

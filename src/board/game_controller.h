@@ -1,0 +1,310 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/game_mechanic_mode.h"
+#include "board/items/nested_book_parts.h"
+#include "board/level_info.h"
+#include "board/level_metadata.h"
+#include "board/snap_mode.h"
+#include "board/spawn_mode.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_singleton.h"
+#include "engine/core/sequence.h"
+#include "engine/json/json.h"
+#include "engine/render/material.h"
+
+namespace Engine {
+class Camera;
+class Sprite;
+class SpriteRenderer;
+}  // namespace Engine
+
+namespace Larrow {
+class Stage;
+}
+
+namespace Sticker {
+
+class LevelMode;
+
+namespace Items {
+class Book;
+class StickerPiece;
+class StickerSlot;
+struct StickerSet;
+}  // namespace Items
+
+namespace UI {
+class StickerUI;
+}
+
+// Runs one level: loads it, sets up the books and the tray, turns the player's drags into
+// placements, counts them and hands over to the win when the last sticker lands.
+class GameController : public Engine::SceneSingleton<GameController> {
+ public:
+  static constexpr float powerupCompassDuration = 15;
+  static constexpr float idleDuration = 7;
+  static constexpr float handGestureIdleDuration = 5;
+  static constexpr const char* StickerTag = "Sticker";
+  static constexpr const char* StickerDraggedTag = "StickerDragged";
+  static constexpr const char* SortingLayerStickerBoard = "StickerBoard";
+  static constexpr const char* SortingLayerUI = "UI";
+  static constexpr const char* SortingLayerNestedBook = "NestedBook";
+  static constexpr const char* SortingLayerDefault = "Default";
+  static constexpr const char* LoadFailedTitle = "Oops";
+  static constexpr const char* LoadFailedMessage = "Failed to load level. The game will redownload the level soon.";
+  static constexpr const char* LoadFailedButton = "Ok";
+  // Depth of a sticker while it is dragged: in front of the whole picture.
+  static constexpr float DraggedDepth = -1;
+  // Depth offsets of the picture's parts around a sticker being peeled on.
+  static constexpr float PeelDepthBehind = 7;
+  static constexpr float PeelDepthFront = -7;
+  static constexpr float PeelDepthNestedFront = -15;
+  static constexpr int OverlapResultsSize = 5;
+
+  // Configuration, set by the game screen before the level starts.
+  Items::NestedBookParts nestedBookParts;
+  // The sorting order of a nested book's frame: the board's marks draw one above it.
+  int nestedFrameSortingOrder = 0;
+  std::shared_ptr<Engine::Material> highlighterMaterial, highlighterDailyMaterial;
+  // 9-sliced sprites of the frame around the main picture and of its dark rim.
+  std::shared_ptr<Engine::Sprite> spriteBorderWhite, spriteBorderBlack;
+  SnapMode snapMode = SnapMode::Collision;
+  float minimumSnapDistance = 1;
+  Larrow::Stage* stage = nullptr;
+  int maxSpawnCount = 3;
+  float compassYOffset = 0.3f;
+  float spriteBigSizeThreshold = 6.5f;
+
+  Engine::Event<> onSimulationStarted, onStickerUIClicked, onStickerUIReleased, onStickerUIPlaced;
+  Engine::Event<int> onPlacedStickersCountChanged;  // the placed sticker's index
+  Engine::Event<> onFirstPlacedStickerInteractable, onFirstStickerInteractableClicked;
+  Engine::Event<int> onNestedBookOpened, onNestedBookClosed;  // trigger sticker index
+  Engine::Event<> onCustomNestedBookComplete, onIncorrectPeel, onRevived;
+
+  // Public state.
+  int PlacedStickersCount() const { return placedStickersCount_; }
+  int MaxPlacedStickersCount() const { return maxPlacedStickersCount_; }
+  bool HasSimulationStarted() const { return hasSimulationStarted_; }
+  bool HasSimulationCompleted() const { return hasSimulationCompleted_; }
+  GameMechanicMode CurrentGameMechanicMode() const { return currentGameMechanicMode_; }
+  int64_t CurrentLevel() const { return currentLevel_; }
+  // Null before the level is chosen.
+  const LevelMode* CurrentLevelMode() const { return currentLevelMode_; }
+  const std::optional<LevelMetadata>& Metadata() const { return metadata_; }
+  bool IsFinished() const { return isFinished_; }
+  bool IsFirstTimePlayLevel() const { return isFirstTimePlayLevel_; }
+  int NextLevelNumber() const { return nextLevelNumber_; }
+  bool HasNestedTutorial() const { return hasNestedTutorial_; }
+  bool IsTutorialNestedRunning() const { return isTutorialNestedRunning_; }
+  void SetIsTutorialNestedRunning(bool value) { isTutorialNestedRunning_ = value; }
+  bool IsTutorialRunning() const { return isTutorialRunning_; }
+  void SetIsTutorialRunning(bool value) { isTutorialRunning_ = value; }
+  bool IsPauseHandGestureAndPowerUpRedirect() const { return isPauseHandGestureAndPowerUpRedirect_; }
+  bool IsNestedBookRevealing() const { return isNestedBookRevealing_; }
+  void SetIsNestedBookRevealing(bool value) { isNestedBookRevealing_ = value; }
+  // True once the level is set up and playable; false when loading failed.
+  bool IsLevelLoaded() const { return isLevelLoaded_; }
+  SpawnMode CurrentSpawnMode() const { return currentSpawnMode_; }
+
+  // Null before set-up.
+  Items::Book* Book() const;
+  Items::Book* MainBook() const;
+  // Null when none is open.
+  Items::Book* CurrentNestedBook() const;
+  const std::vector<Items::Book*>& BookList() const { return bookList_; }
+  // The main book's sticker sets: every sticker of the level, by sticker index.
+  const std::vector<Items::StickerSet>& StickerSets() const;
+  const std::vector<Items::StickerSlot*>& StickerSlots() const { return stickerSlotsList_; }
+  // The tray's tiles in row order.
+  const std::vector<UI::StickerUI*>& StickerUIs() const { return stickerUIList_; }
+  const std::vector<Engine::SpriteRenderer*>& BorderList() const { return borderList_; }
+  const std::vector<int>& PlacedStickersIndex() const { return placedStickersIndex_; }
+  Engine::Camera* MainCamera() const;
+  bool IsStickerStillDragged() const { return isStickerStillDragged_; }
+  Items::StickerPiece* CurrentDraggedStickerPiece() const;
+  int CurrentStickerIndex() const { return currentStickerIndex_; }
+  // Where the dragged sticker sits relative to the finger.
+  Engine::Vector2 OffsetPos() const { return offsetPos_; }
+  bool IsAnyPowerupActive() const;
+  float CompassYOffset() const { return compassYOffset; }
+  float SpriteBigSizeThreshold() const { return spriteBigSizeThreshold; }
+  float PowerupCompassDuration() const { return powerupCompassDuration; }
+  int StartStickerIndex() const { return startStickerIndex_; }
+  int CurrentStickerSpawnIndex() const { return currentStickerSpawnIndex_; }
+  int BuildStickersCount() const { return buildStickersCount_; }
+  float IdleTimer() const { return idleTimer_; }
+  float HandGestureIdleTimer() const { return handGestureIdleTimer_; }
+  bool IsStickerUIInputEnabled() const { return isStickerUIInputEnabled_; }
+  bool IsTouchStickerInputEnabled() const { return isTouchStickerInputEnabled_; }
+  bool IsAllowedToSave() const { return isAllowedToSave_; }
+
+  // Flow.
+  void StartSimulation();
+  void SaveLevel();
+  void OnWin();
+  void GoToMenu();
+
+  // Input switches.
+  void EnableTouchStickerInput() { isTouchStickerInputEnabled_ = true; }
+  void DisableTouchStickerInput() { isTouchStickerInputEnabled_ = false; }
+  void EnableStickerUIInput() { isStickerUIInputEnabled_ = true; }
+  void DisableStickerUIInput() { isStickerUIInputEnabled_ = false; }
+  void PauseGame();
+  void UnpauseGame();
+  void ResetIdle();
+  // Board taps are ignored for this long.
+  void DisableTouchFor(float seconds) { handleTouchDisableCounter_ = seconds; }
+
+  // Nested books: shown over the main picture when their trigger sticker is tapped.
+  void OpenNestedBook(int stickerIndex, std::function<void()> onComplete);
+  void CloseNestedBook();
+  void SetGameHasNestedTutorial() { hasNestedTutorial_ = true; }
+
+  // Queries.
+  Items::StickerSlot* GetRelatedStickerSlot(const UI::StickerUI& stickerUI) const;
+  // The nested book the slot lies on, else the main book.
+  Items::Book* GetBookParent(const Items::StickerSlot& stickerSlot) const;
+  // The first nested book whose sticker sets hold this sticker, else the main book.
+  Items::Book* GetBookParent(int stickerIndex) const;
+  Engine::Vector3 GetStickerPosition(int stickerIndex) const;
+  Engine::Vector2 GetStickerSize(int stickerIndex) const;
+  Items::StickerSlot* GetPlacedSticker() const;
+  Engine::Vector3 GetPlacedStickerPosition() const;
+  Engine::Vector2 GetPlacedStickerSize() const;
+  int GetHighSortingOrder() const;
+  std::shared_ptr<Engine::Material> GetHighlightedMaterial() const;
+  bool IsFieldEmpty() const;
+  void SetStickerSlotsToColored(bool value);
+
+  // Tray tile input (screen pixels).
+  void OnStickerClicked(int stickerIndex, int stickerUIIndex, Engine::Vector2 position, bool isOverUIObject);
+  void OnStickerDragged(int stickerIndex, Engine::Vector2 position, bool isOverUIObject);
+  void OnStickerReleased(int stickerIndex, int stickerUIIndex, Engine::Vector2 position, bool isOverUIObject);
+
+  // Drop handling.
+  void HandleCorrectStickerPlacement(Items::StickerPiece* piece, int stickerIndex, int stickerUIIndex);
+  void HandleIncorrectStickerPlacement(Items::StickerPiece* piece, int stickerUIIndex);
+  // The slot lies behind the tray: its top edge is not above the tray's.
+  bool IsStickerSlotOverBoardUI(int stickerIndex) const;
+  void SetStickerSlotToFilled(Items::StickerPiece* piece, int stickerIndex, bool animate);
+  void SetStickerSlotToFilledDirectly(Items::StickerPiece* piece, int stickerIndex);
+  void UpdateStickersZPosition(int stickerIndex);
+
+  // Places the next `count` stickers of the tray at once, without the peel (debug buttons).
+  void DebugPlaceStickers(int count);
+
+  // The world point under a screen pixel, on the picture's plane.
+  Engine::Vector3 GetInputPosition(Engine::Vector2 screenPosition) const;
+  // How far above the finger a sticker is held while dragged.
+  Engine::Vector2 PickupOffset(int stickerIndex) const;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  Engine::Routine StartSequence();
+  bool InitializeLevel();
+  void FailLevelLoad(const std::string& reason);
+  void InitializeGeneralGameMechanic();
+  void SetupBorders();
+  void SetupNormalGameMechanic();
+  void SetupStickers();
+  void SetupSecretGifts();
+  void InitializeBackgrounds();
+  void SetupPreview();
+  void TrackLevelStart();
+  void SubscribeTiles();
+  void UnsubscribeTiles();
+
+  // Tray.
+  void SpawnStickersUI();
+  void HandleSpawnStickersUI();
+  void SpawnStickersUIImmediate(bool first);
+  void SortStickerUI();
+  void InitializeTile(UI::StickerUI& tile, int stickerIndex);
+  UI::StickerUI* TileAt(int stickerUIIndex) const;
+
+  // Drag and drop.
+  Items::StickerPiece* SpawnStickerPiece(int stickerIndex, bool withSound);
+  void PlacePieceAtFinger(Engine::Vector2 screenPosition);
+  bool IsDropNear(const Items::StickerSlot& slot, int stickerIndex) const;
+  bool IsPointOverTray(Engine::Vector3 worldPoint) const;
+  void EndDrag();
+  void OnPeelComplete(int stickerIndex, bool animate);
+  void ResetStickersZPosition();
+  void RevealStickers(int stickerIndex, bool animate);
+  void HandleSecretGift(int stickerIndex);
+  void AfterPlacement(int stickerIndex);
+
+  // Board taps.
+  void HandleTouchSticker();
+  void GetTouchedSticker(Engine::Vector3 worldPoint);
+  void UpdateIdle();
+
+  void FillState(Engine::Json& state) const;
+  bool IsBuildSticker(int stickerIndex) const;
+  bool IsSlotFilled(int stickerIndex) const;
+  int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
+
+  Engine::Weak<Items::Book> mainBook_, book_, currentNestedBook_;
+  std::vector<Items::Book*> bookList_;
+  std::optional<LevelInfo> levelInfo_;
+  std::vector<int> placedStickersIndex_;
+  std::vector<Items::StickerSlot*> stickerSlotsList_;
+  std::vector<Engine::SpriteRenderer*> borderList_;
+  std::vector<UI::StickerUI*> stickerUIList_;
+  // Where each place of the tray's row is, left to right.
+  std::vector<Engine::Vector2> tileRowPositions_;
+  std::vector<Engine::Subscription> tileSubscriptions_;
+  SpawnMode currentSpawnMode_ = SpawnMode::Immediate;
+  int startStickerIndex_ = 0;
+  int pageTileCount_ = 0;
+  int currentStickerSpawnIndex_ = 0;
+  int currentStickerIndex_ = -1;
+  int currentStickerUIIndex_ = -1;
+  Engine::Weak<Items::StickerPiece> currentDraggedStickerPiece_;
+  Engine::Vector2 offsetPos_;
+  int buildStickersCount_ = 0;
+  float idleTimer_ = 0;
+  float handGestureIdleTimer_ = 0;
+  float handleTouchDisableCounter_ = 0;
+  bool isStickerStillDragged_ = false;
+  bool isStickerUIInputEnabled_ = true;
+  bool isTouchStickerInputEnabled_ = true;
+  bool preventNestedBookOpened_ = false;
+  bool isAllowedToSave_ = true;
+  bool firstPlacedStickerInteractable_ = true;
+  bool anyNestedBookOpened_ = false;
+
+  int placedStickersCount_ = 0;
+  int maxPlacedStickersCount_ = 0;
+  bool hasSimulationStarted_ = false;
+  bool hasSimulationCompleted_ = false;
+  GameMechanicMode currentGameMechanicMode_ = GameMechanicMode::Normal;
+  int64_t currentLevel_ = 0;
+  const LevelMode* currentLevelMode_ = nullptr;
+  std::optional<LevelMetadata> metadata_;
+  bool isFinished_ = false;
+  bool isFirstTimePlayLevel_ = false;
+  int nextLevelNumber_ = -1;
+  bool hasNestedTutorial_ = false;
+  bool isTutorialNestedRunning_ = false;
+  bool isTutorialRunning_ = false;
+  bool isPauseHandGestureAndPowerUpRedirect_ = false;
+  bool isNestedBookRevealing_ = false;
+  bool isLevelLoaded_ = false;
+  int stateProviderId_ = 0;
+};
+
+}  // namespace Sticker

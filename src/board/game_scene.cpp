@@ -1,0 +1,86 @@
+#include "board/game_scene.h"
+
+#include "board/board_sprites.h"
+#include "board/board_types.h"
+#include "board/game_controller.h"
+#include "board/level_options.h"
+#include "board/seams/camera_controller.h"
+#include "board/seams/mark_controller.h"
+#include "board/stage/stage.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/event_system.h"
+#include "playscreen/hud/in_game_ui_controller.h"
+
+namespace Sticker {
+
+using namespace Engine;
+
+namespace {
+
+const Color kBoardBackground = Color::FromRGBA8(0xf3, 0xe9, 0xf7);
+const Color kNestedOverlayTint{0, 0, 0, 0.55f};
+// A nested book's frame sits just under the HUD; the board's marks draw right above it.
+constexpr int kNestedFrameSortingOrder = InGameUIController::OverlaySortingOrder + 1;
+
+GameObject* MakeNestedOverlay(Transform* parent) {
+  auto* go = GameObject::Create("NestedOverlay", parent);
+  auto* r = go->AddComponent<SpriteRenderer>();
+  r->SetSprite(BoardSprites::Square());
+  r->SetColor(kNestedOverlayTint);
+  // Behind the nested picture, in front of everything on the main picture's layer.
+  r->SetSortingOrder(-1);
+  return go;
+}
+
+GameObject* MakeNestedFrame(Transform* parent) {
+  auto* go = GameObject::Create("NestedFrame", parent);
+  go->AddComponent<SpriteMask>();
+  return go;
+}
+
+GameObject* MakeNestedCloseButton(Transform* parent) {
+  auto* go = GameObject::Create("NestedCloseButton", parent);
+  auto* r = go->AddComponent<SpriteRenderer>();
+  r->SetSprite(BoardSprites::CloseButton());
+  r->SetSortingOrder(kNestedFrameSortingOrder);
+  return go;
+}
+
+void BuildGameScene(Scene&) {
+  auto* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform()->SetPosition({0, 0, CameraController::cameraZPosition});
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographicSize(CameraController::defaultOrthoSize);
+  cam->SetBackgroundColor(kBoardBackground);
+  camGo->AddComponent<CameraController>();
+
+  GameObject::Create("BoardEffects")->AddComponent<MarkController>();
+  auto* stage = GameObject::Create("Stage")->AddComponent<Larrow::Stage>();
+  InGameUIController::Create(nullptr);
+
+  auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
+  controller->stage = stage;
+  controller->nestedBookParts = {MakeNestedOverlay, MakeNestedFrame, MakeNestedCloseButton};
+  controller->nestedFrameSortingOrder = kNestedFrameSortingOrder;
+  controller->spriteBorderWhite = BoardSprites::BorderWhite();
+  controller->spriteBorderBlack = BoardSprites::BorderBlack();
+  controller->snapMode = SnapMode::Collision;
+  controller->minimumSnapDistance = 1;
+
+  EventSystem::Get().EnsureHooked();
+}
+
+}  // namespace
+
+void RegisterGameScene() {
+  RegisterBoardTypes();
+  LevelOptions::Register();
+  World::Get().scenes().Register(kGameScene, BuildGameScene);
+}
+
+}  // namespace Sticker

@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/math.h"
+
+namespace Sticker {
+
+// Where scripted runs put the finger. A visible tile shows a sticker that can be picked up;
+// tiles are counted left to right from 0. Nothing when there is no level or no such tile.
+
+// The centre of the tile, in screen pixels.
+std::optional<Engine::Vector2> ScriptTileScreenPosition(int visibleTileIndex);
+// Where to let go of that tile's sticker so that it lands on its slot: the slot's centre,
+// lowered by the height the sticker is held above the finger. Screen pixels.
+std::optional<Engine::Vector2> ScriptSlotScreenPosition(int visibleTileIndex);
+
+}  // namespace Sticker

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <utility>
+
+namespace Sticker {
+class ComicStripController;
+}
+
+namespace Sticker::Items {
+
+// One panel of a picture divided into comic strips; slots name their panel by `section`.
+struct ComicStrip {
+  ComicStrip() = default;
+  ComicStrip(std::string section_, ComicStripController* controller)
+      : section(std::move(section_)), comicStripController(controller) {}
+
+  std::string section;
+  int unlockAt = 0;  // placed stickers needed before the panel opens
+  ComicStripController* comicStripController = nullptr;
+};
+
+}  // namespace Sticker::Items

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+class Transform;
+}
+
+namespace Larrow {
+class Item;
+class Stage;
+}  // namespace Larrow
+
+namespace Sticker {
+
+class LevelMode;
+
+// Fills a stage with a level's picture: the stage file of the level, its items made from
+// the "Items/<name>" templates of the app, else from downloaded content.
+class LevelLoader {
+ public:
+  // Stage files of the main mode present from level 1 on without a gap; main levels past
+  // them repeat from the start.
+  static int MainChapterLevelCount();
+  // The level whose stage file a level number plays.
+  static int64_t StageFileLevel(const LevelMode& mode, int64_t level);
+  // False with the reason when the file is missing, empty or damaged, a template is missing,
+  // or the stage holds no main book with a picture and a slot for every sticker. The stage
+  // is left empty then.
+  static bool Load(Larrow::Stage& stage, const LevelMode& mode, int64_t level, std::string* error);
+  static Larrow::Item* InstantiateTemplate(const std::string& templateName, Engine::Transform* parent,
+                                           std::string* error);
+
+ private:
+  static bool Validate(const Larrow::Stage& stage, std::string* error);
+};
+
+}  // namespace Sticker

@@ -1,0 +1,19 @@
+#include "board/seams/content_download.h"
+
+#include "engine/core/log.h"
+#include "progression/level_mode.h"
+
+namespace Sticker {
+
+Engine::GameObject* ContentDownload::InstantiateTemplate(const std::string& templateName, Engine::Transform* parent,
+                                                         std::string* error) {
+  (void)parent;
+  if (error) *error = "no template Items/" + templateName + " in the app or in downloaded content";
+  return nullptr;
+}
+
+void ContentDownload::DeleteCachedLevel(const LevelMode& mode, int64_t level) {
+  Engine::Log::Info("Cached content of " + mode.id + " level " + std::to_string(level) + " marked for download");
+}
+
+}  // namespace Sticker

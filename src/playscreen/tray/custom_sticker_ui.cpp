@@ -1,0 +1,92 @@
+#include "playscreen/tray/custom_sticker_ui.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "playscreen/tray/picture_fit.h"
+#include "playscreen/tray/tray_palette.h"
+#include "playscreen/tray/tray_sprites.h"
+
+namespace Sticker::UI {
+
+using Engine::GameObject;
+using Engine::Image;
+using Engine::RectTransform;
+using Engine::Text;
+using Engine::Transform;
+using Engine::Vector2;
+
+namespace {
+
+constexpr Vector2 kFittedScale{0.9f, 0.9f};
+
+RectTransform* MakeRect(const std::string& name, Transform* parent) {
+  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+}
+
+}  // namespace
+
+CustomStickerUI* CustomStickerUI::Create(Transform* parent, Vector2 size) {
+  RectTransform* tile = MakeRect("CustomStickerUI", parent);
+  tile->SetSizeDelta(size);
+  MakeRect("IconSticker", tile)->gameObject()->AddComponent<Image>()->raycastTarget = false;
+  RectTransform* badge = MakeRect("IconNumber", tile);
+  badge->SetAnchors({0, 0}, {0, 0});
+  badge->SetSizeDelta({64, 64});
+  badge->SetAnchoredPosition({40, 40});
+  auto* badgeImage = badge->gameObject()->AddComponent<Image>();
+  badgeImage->SetSprite(TraySprites::Disc(96));
+  badgeImage->SetColor(TrayPalette::kBadge);
+  badgeImage->raycastTarget = false;
+  RectTransform* number = MakeRect("TextNumber", badge);
+  number->SetAnchors({0, 0}, {1, 1});
+  number->SetOffsetMin({});
+  number->SetOffsetMax({});
+  auto* text = number->gameObject()->AddComponent<Text>();
+  text->raycastTarget = false;
+  auto* custom = tile->gameObject()->AddComponent<CustomStickerUI>();
+  custom->Bind();
+  return custom;
+}
+
+void CustomStickerUI::Awake() { Bind(); }
+
+void CustomStickerUI::Bind() {
+  if (iconSticker_) return;
+  Transform* t = transform();
+  if (Transform* icon = t->Find("IconSticker")) iconSticker_ = icon->gameObject()->GetComponent<Image>();
+  if (Transform* badge = t->Find("IconNumber")) {
+    iconNumber_ = badge->gameObject()->GetComponent<Image>();
+    if (Transform* number = badge->Find("TextNumber")) textNumber_ = number->gameObject()->GetComponent<Text>();
+  }
+}
+
+RectTransform* CustomStickerUI::RectCustomButton() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void CustomStickerUI::Initialize(std::shared_ptr<Engine::Sprite> outlineSprite, int number, bool isFromCompiler) {
+  if (textNumber_) textNumber_->SetText(std::to_string(number));
+  if (!iconSticker_ || !outlineSprite) return;
+  iconSticker_->SetSprite(outlineSprite);
+  RectTransform* icon = iconSticker_->rectTransform();
+  const RectTransform* parent = icon->parentRect();
+  Vector2 box = parent ? parent->rect().size() : Vector2{};
+  float ppu = iconSticker_->pixelsPerUnit();
+  Vector2 native{outlineSprite->rect().width / ppu, outlineSprite->rect().height / ppu};
+  icon->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  icon->SetPivot({0.5f, 0.5f});
+  icon->SetAnchoredPosition({});
+  if (isFromCompiler) {
+    icon->SetSizeDelta(PictureFit::Inside(native, box));
+    icon->SetLocalScale({1, 1, 1});
+    return;
+  }
+  PictureFit fit = PictureFit::ForTile(native, box, kFittedScale, scaledSize);
+  icon->SetSizeDelta(fit.size);
+  icon->SetLocalScale(fit.scale);
+}
+
+}  // namespace Sticker::UI

@@ -1,0 +1,187 @@
+#include "game_fixture.h"
+
+#include "board/game_scene.h"
+#include "board/items/sticker_slot.h"
+#include "engine/assets/resources.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/frame_modules.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/physics2d/layer_mask.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "playscreen/tray/sticker_ui.h"
+#include "progression/level_mode.h"
+#include "progression/level_selection.h"
+
+namespace BoardControllerTest {
+
+using namespace Engine;
+using Sticker::GameController;
+
+namespace {
+
+void ResetEngine() {
+  World::Reset();
+  TweenManager::Instance().Reset();
+  EventSystem::Reset();
+  Input::Reset();
+  Physics2D::Reset();
+  RenderPipeline::Reset();
+  Screen::Reset();
+  LayerMask::ResetNames();
+  SortingLayers::Reset();
+  Time::SetTimeScale(1);
+}
+
+}  // namespace
+
+void GameFixture::SetUp() {
+  ResetEngine();
+  Screen::SetSize(1080, 1920);
+  RenderPipeline::Instance().SetScreenSize(1080, 1920);
+  EnsureFrameModules();
+  preferences = std::make_unique<Platform::FilePreferences>(content.root() / "data");
+  haptics = std::make_unique<Platform::RecordingHaptics>(clock);
+  Platform::Services s;
+  s.clock = &clock;
+  s.random = &random;
+  s.preferences = preferences.get();
+  s.dialogs = &dialogs;
+  s.haptics = haptics.get();
+  s.dataFolder = content.root() / "data";
+  services = std::make_unique<Platform::ServicesScope>(s);
+  Sticker::LevelSelection::Reset();
+  Sticker::RegisterGameScene();
+}
+
+void GameFixture::TearDown() {
+  ResetEngine();
+  Sticker::LevelSelection::Reset();
+  services.reset();
+}
+
+void GameFixture::Open(const std::filesystem::path& contentRoot, const std::string& mode, int level,
+                       Sticker::SpawnMode spawnMode) {
+  Resources::SetRoot(contentRoot);
+  const Sticker::LevelMode* m = Sticker::LevelMode::FromId(mode);
+  ASSERT_NE(m, nullptr) << mode;
+  Sticker::LevelSelection::Select(*m, level);
+  Sticker::LevelSelection::SetSpawnMode(spawnMode);
+  World::Get().scenes().LoadSceneAsync(Sticker::kGameScene);
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    GameController* c = Controller();
+    if ((c && c->HasSimulationStarted()) || dialogs.IsOpen()) return;
+  }
+}
+
+void GameFixture::Open(const FixtureLevel& level, Sticker::SpawnMode spawnMode) {
+  content.Write(level);
+  Open(content.root(), level.mode, level.level, spawnMode);
+}
+
+void GameFixture::SaveState(const std::string& mode, int level, const std::vector<int>& placed) {
+  Sticker::LevelInfo info;
+  info.placedStickers.assign(placed.begin(), placed.end());
+  preferences->SetString("level_info_" + mode + "_" + std::to_string(level), info.ToJsonText());
+}
+
+void GameFixture::Step(int frames) {
+  for (int i = 0; i < frames; ++i) World::Get().Step(kFrame);
+}
+
+void GameFixture::StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+GameController* GameFixture::Controller() const { return GameController::Instance(); }
+
+Sticker::Items::StickerSlot* GameFixture::Slot(int stickerIndex) const {
+  return Controller()->StickerSlots().at(stickerIndex);
+}
+
+std::vector<Sticker::UI::StickerUI*> GameFixture::Tiles() const { return Controller()->StickerUIs(); }
+
+std::vector<int> GameFixture::TrayShown() const {
+  std::vector<int> out;
+  for (const Sticker::UI::StickerUI* t : Tiles()) out.push_back(t->ShownInBoardUI() ? t->StickerIndex() : -1);
+  return out;
+}
+
+Sticker::UI::StickerUI* GameFixture::TileOf(int stickerIndex) const {
+  for (Sticker::UI::StickerUI* t : Tiles())
+    if (t->StickerIndex() == stickerIndex && t->ShownInBoardUI() && !t->IsFilled()) return t;
+  return nullptr;
+}
+
+Vector2 GameFixture::WorldToScreen(Vector3 world) const {
+  Vector3 s = Controller()->MainCamera()->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+Vector2 GameFixture::FingerFor(int stickerIndex, Vector3 world) const {
+  return WorldToScreen(world - Vector3(Controller()->PickupOffset(stickerIndex)));
+}
+
+Vector2 GameFixture::TileScreen(const Sticker::UI::StickerUI& tile) const {
+  Canvas::ForceUpdateCanvases();
+  return RectTransformUtility::GetScreenRect(tile.rectTransform()).center();
+}
+
+bool GameFixture::DropOn(int stickerIndex, Vector3 world) {
+  Sticker::UI::StickerUI* tile = TileOf(stickerIndex);
+  if (!tile) {
+    ADD_FAILURE() << "no tile offers sticker " << stickerIndex;
+    return false;
+  }
+  GameController* c = Controller();
+  const int ui = tile->StickerUIIndex();
+  c->OnStickerClicked(stickerIndex, ui, TileScreen(*tile), false);
+  Step();
+  const Vector2 finger = FingerFor(stickerIndex, world);
+  c->OnStickerDragged(stickerIndex, finger, false);
+  Step();
+  c->OnStickerReleased(stickerIndex, ui, finger, false);
+  return Slot(stickerIndex)->IsFilled();
+}
+
+bool GameFixture::DropOnSlot(int stickerIndex) { return DropOn(stickerIndex, Slot(stickerIndex)->transform()->position()); }
+
+int GameFixture::PlayToWin(int maxPlacements) {
+  int placements = 0;
+  while (!Controller()->HasSimulationCompleted() && placements < maxPlacements) {
+    int next = -1;
+    for (const Sticker::UI::StickerUI* t : Tiles())
+      if (t->ShownInBoardUI() && !t->IsFilled()) {
+        next = t->StickerIndex();
+        break;
+      }
+    if (next < 0) break;
+    Sticker::Items::Book* open = Controller()->CurrentNestedBook();
+    if (Controller()->GetBookParent(next) != Controller()->MainBook() &&
+        Controller()->GetBookParent(next) != open) {
+      if (open) Controller()->CloseNestedBook();
+      for (int i = 0; i < static_cast<int>(Controller()->StickerSlots().size()); ++i)
+        if (Slot(i)->NestedBook() == Controller()->GetBookParent(next)) Controller()->OpenNestedBook(i, {});
+      Step();
+    } else if (open && Controller()->GetBookParent(next) == Controller()->MainBook()) {
+      Controller()->CloseNestedBook();
+      Step();
+    }
+    if (!DropOnSlot(next)) {
+      ADD_FAILURE() << "sticker " << next << " did not land on its slot";
+      break;
+    }
+    ++placements;
+    StepSeconds(0.5f);
+  }
+  return placements;
+}
+
+}  // namespace BoardControllerTest

@@ -1,0 +1,173 @@
+#include <functional>
+#include <string>
+
+#include "board/game_controller.h"
+#include "board/level_loader.h"
+#include "board/stage/stage.h"
+#include "board/stage/stage_file.h"
+#include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "game_fixture.h"
+#include "progression/level_mode.h"
+#include "progression/level_selection.h"
+
+namespace BoardControllerTest {
+namespace {
+
+using Engine::Vector3;
+
+FixtureLevel ThreeStickers(int levelNumber = 1, int count = 3) {
+  FixtureLevel level;
+  level.level = levelNumber;
+  for (int i = 0; i < count; ++i) level.stickers.push_back(FixtureSticker::At({-2.0f + 2.0f * i, 2}));
+  return level;
+}
+
+Larrow::StageRecord BookRecord(const std::string& templateName, bool isMain) {
+  Larrow::StageRecord r;
+  r.templateName = templateName;
+  r.id = isMain ? "main" : "other";
+  r.entries = {{"Sticker.Items.Book",
+                std::string(R"({"bookData":{"isMainBook":)") + (isMain ? "true" : "false") +
+                    R"(},"stickerSets":[],"backgrounds":[]})"}};
+  return r;
+}
+
+struct BrokenCase {
+  const char* name;
+  // Writes main level 2 broken into the fixture's content (level 1 is a good level).
+  std::function<void(FixtureContent&)> breakLevel;
+  const char* reason;
+};
+
+class BrokenLevel : public GameFixture, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenLevel, ShowsTheAlertAndLeadsBackToAPlayableLevel) {
+  content.Write(ThreeStickers(1));
+  GetParam().breakLevel(content);
+  Open(content.root(), "main", 2);
+
+  ASSERT_TRUE(dialogs.IsOpen());
+  const Platform::Dialogs::Dialog* d = dialogs.Current();
+  EXPECT_EQ(d->title, "Oops");
+  EXPECT_EQ(d->text, "Failed to load level. The game will redownload the level soon.");
+  EXPECT_EQ(d->buttons, (std::vector<std::string>{"Ok"}));
+  EXPECT_TRUE(logs.Contains("main 2 failed to load"));
+  EXPECT_TRUE(logs.Contains(GetParam().reason)) << GetParam().reason;
+  EXPECT_TRUE(logs.Contains("Cached content of main level 2"));
+  ASSERT_NE(Controller(), nullptr);
+  EXPECT_FALSE(Controller()->IsLevelLoaded());
+  EXPECT_FALSE(Controller()->HasSimulationStarted());
+  EXPECT_EQ(Controller()->MainBook(), nullptr);
+  Step(3);
+  EXPECT_EQ(Controller()->stage->transform()->childCount(), 0) << "nothing half-built stays on the board";
+
+  ASSERT_TRUE(dialogs.Press("Ok"));
+  Step(3);
+  EXPECT_EQ(&Sticker::LevelSelection::SelectedMode(), &Sticker::LevelMode::Normal);
+  EXPECT_EQ(Sticker::LevelSelection::SelectedLevel(), 1);
+  ASSERT_NE(Controller(), nullptr);
+  EXPECT_TRUE(Controller()->HasSimulationStarted());
+  EXPECT_EQ(Controller()->MaxPlacedStickersCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenLevel,
+    ::testing::Values(
+        BrokenCase{"EmptyFile", [](FixtureContent& c) { c.WriteStageBytes("main", 2, ""); }, "is empty"},
+        BrokenCase{"TruncatedFile",
+                   [](FixtureContent& c) {
+                     std::string good = c.ReadStageBytes("main", 1);
+                     c.WriteStageBytes("main", 2, good.substr(0, good.size() / 2));
+                   },
+                   "damaged stage file"},
+        BrokenCase{"NoMainBook",
+                   [](FixtureContent& c) {
+                     std::string bare = c.WriteBareBookTemplate();
+                     c.WriteStageBytes("main", 2, Larrow::WriteStageFile({BookRecord(bare, false)}));
+                   },
+                   "no main book"},
+        BrokenCase{"MainBookWithoutPicture",
+                   [](FixtureContent& c) {
+                     std::string bare = c.WriteBareBookTemplate();
+                     c.WriteStageBytes("main", 2, Larrow::WriteStageFile({BookRecord(bare, true)}));
+                   },
+                   "the main book has no picture"},
+        BrokenCase{"UnknownTemplate",
+                   [](FixtureContent& c) {
+                     c.WriteStageBytes("main", 2, Larrow::WriteStageFile({BookRecord("no_such_book", true)}));
+                   },
+                   "no template Items/no_such_book"},
+        BrokenCase{"NotAStageFileAtAll",
+                   [](FixtureContent& c) { c.WriteStageBytes("main", 2, std::string("\xff\xff\xff\xff\xff\xff", 6)); },
+                   "damaged stage file"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameFixture, MissingStageFileOfAnotherModeAlertsToo) {
+  content.Write(ThreeStickers(1));
+  Open(content.root(), "premium", 4);
+  ASSERT_TRUE(dialogs.IsOpen());
+  EXPECT_EQ(dialogs.Current()->title, "Oops");
+  EXPECT_TRUE(logs.Contains("no stage file Levels/premium/level_4.txt"));
+}
+
+TEST_F(GameFixture, LevelWithoutDescriptorStartsWithTheDefaultCamera) {
+  FixtureLevel level = ThreeStickers();
+  level.writeDescriptor = false;
+  level.secretGifts = {1};
+  Open(level);
+  ASSERT_TRUE(Controller()->HasSimulationStarted());
+  EXPECT_FALSE(Controller()->Metadata().has_value());
+  EXPECT_TRUE(logs.Contains("No descriptor for main level 1"));
+  EXPECT_FALSE(logs.Contains("Level Started")) << "no analytics without a descriptor";
+  Engine::Camera* camera = Controller()->MainCamera();
+  EXPECT_FLOAT_EQ(camera->transform()->position().x, 0);
+  EXPECT_FLOAT_EQ(camera->transform()->position().y, 0);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 9);
+  EXPECT_EQ(PlayToWin(), 3);
+}
+
+TEST_F(GameFixture, DescriptorPlacesTheCamera) {
+  FixtureLevel level = ThreeStickers();
+  level.camera.startingCamera = {1.5f, -2, 0};
+  level.camera.startingOrthoSize = 7;
+  Open(level);
+  Engine::Camera* camera = Controller()->MainCamera();
+  EXPECT_FLOAT_EQ(camera->transform()->position().x, 1.5f);
+  EXPECT_FLOAT_EQ(camera->transform()->position().y, -2);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 7);
+  EXPECT_TRUE(logs.Contains("Level Started: 1"));
+}
+
+struct WrapCase {
+  int level;
+  int stickers;  // of the stage file it plays
+};
+
+class MainLevelWrap : public GameFixture, public ::testing::WithParamInterface<WrapCase> {};
+
+// Main levels 1 and 2 exist with 2 and 3 stickers; later numbers repeat them.
+TEST_P(MainLevelWrap, PlaysTheStageFileOfItsPlaceInTheChapter) {
+  content.Write(ThreeStickers(1, 2));
+  content.Write(ThreeStickers(2, 3));
+  Open(content.root(), "main", GetParam().level);
+  ASSERT_FALSE(dialogs.IsOpen());
+  EXPECT_EQ(Controller()->CurrentLevel(), GetParam().level);
+  EXPECT_EQ(Controller()->MaxPlacedStickersCount(), GetParam().stickers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainLevelWrap,
+                         ::testing::Values(WrapCase{1, 2}, WrapCase{2, 3}, WrapCase{3, 2}, WrapCase{4, 3},
+                                           WrapCase{101, 2}));
+
+TEST_F(GameFixture, OtherModesDoNotWrap) {
+  content.Write(ThreeStickers(1, 2));
+  EXPECT_EQ(Sticker::LevelLoader::StageFileLevel(Sticker::LevelMode::Hard, 3), 3);
+  Engine::Resources::SetRoot(content.root());
+  EXPECT_EQ(Sticker::LevelLoader::MainChapterLevelCount(), 1);
+  EXPECT_EQ(Sticker::LevelLoader::StageFileLevel(Sticker::LevelMode::Normal, 3), 1);
+}
+
+}  // namespace
+}  // namespace BoardControllerTest
