@@ -8,6 +8,7 @@
 #include "board/items/sticker_animator.h"
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_slot.h"
+#include "board/level_options.h"
 #include "engine/core/component_registry.h"
 
 namespace Sticker {
@@ -22,6 +23,7 @@ void RegisterBoardTypes() {
   registry.Register<Items::OutlineGlow>("Sticker.Items.OutlineGlow");
   registry.Register<Items::StickerAnimator>("Sticker.Items.StickerAnimator");
   registry.Register<PeelEffect>("Sticker.PeelEffect");
+  LevelOptions::Register();
 }
 
 }  // namespace Sticker

@@ -3,7 +3,6 @@
 #include "board/board_sprites.h"
 #include "board/board_types.h"
 #include "board/game_controller.h"
-#include "board/level_options.h"
 #include "board/seams/camera_controller.h"
 #include "board/seams/mark_controller.h"
 #include "board/stage/stage.h"
@@ -79,7 +78,6 @@ void BuildGameScene(Scene&) {
 
 void RegisterGameScene() {
   RegisterBoardTypes();
-  LevelOptions::Register();
   World::Get().scenes().Register(kGameScene, BuildGameScene);
 }
 

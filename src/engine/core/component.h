@@ -24,6 +24,7 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
+  // Defined in game_object.h: include it where you call this.
   template <class T>
   T* GetComponent() const;
 

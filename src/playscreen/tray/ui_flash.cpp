@@ -1,5 +1,6 @@
 #include "playscreen/tray/ui_flash.h"
 
+#include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/render_tweens.h"
 #include "engine/tween/tweens.h"
