@@ -62,7 +62,8 @@ class StickerSizingTest : public StickerUITest, public ::testing::WithParamInter
 
 TEST_P(StickerSizingTest, FitsLargePicturesAndCentresSmallOnes) {
   const SizingCase& c = GetParam();
-  tile->Initialize(Picture(c.width, c.height), colored, 4);
+  // Case sizes are the picture's native size in the tray, 2.5 times its texture's pixels.
+  tile->Initialize(Picture(c.width * 2 / 5, c.height * 2 / 5), colored, 4);
   tile->CompleteSpawnScaleAnimation();
   RectTransform* icon = tile->IconSticker()->rectTransform();
   EXPECT_NEAR(icon->sizeDelta().x, c.size.x, 0.01f);

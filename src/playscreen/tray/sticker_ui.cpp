@@ -36,6 +36,7 @@ constexpr int kCardRadius = 40;
 constexpr int kShadowBlur = 18;
 constexpr float kShadowDrop = 8;
 constexpr float kBadgeSize = 76;
+constexpr float kIconPixelsPerUnitMultiplier = 0.4f;
 
 constexpr float kSpawnFrom = 0.9f, kSpawnDuration = 0.2f, kSpawnOvershoot = 5;
 constexpr float kOutbackFrom = 0.2f, kOutbackDuration = 0.5f, kOutbackOvershoot = 2;
@@ -77,7 +78,11 @@ StickerUI* StickerUI::Create(Transform* parent, const std::string& name, Vector2
   cardImage->SetColor(TrayPalette::kCard);
 
   RectTransform* icon = MakeRect("IconSticker", tile);
-  icon->gameObject()->AddComponent<Image>()->raycastTarget = false;
+  auto* iconImage = icon->gameObject()->AddComponent<Image>();
+  iconImage->raycastTarget = false;
+  // Stickers are drawn at 100 px per board unit, sized for the board; their native size in
+  // the tray is taken 2.5 times larger so a sticker fills its card like a real one would.
+  iconImage->pixelsPerUnitMultiplier = kIconPixelsPerUnitMultiplier;
 
   RectTransform* badge = MakeRect("IconNumber", tile);
   badge->SetAnchors({1, 1}, {1, 1});
