@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -215,13 +216,14 @@ int Application::Run() {
   return status;
 }
 
-int Application::RunHeadless() {
-  HeadlessBackend backend(options_.width, options_.height);
-  HeadlessHost host(backend, services_->clock, Probes(), options_.outDir, [this](float dt) { Frame(dt); });
-  host.RunFrames(1);  // the first scene loads on the first frame
-  if (options_.script.empty()) return 0;
+namespace {
+
+// Runs the script file, if any. Nothing when there is none (or it asked to go on after it);
+// otherwise the exit status: 0 done or quit, 1 a step failed, 2 the script is unreadable.
+std::optional<int> RunScript(const std::string& file, ScriptHost& host, bool keepRunningAfter) {
+  if (file.empty()) return std::nullopt;
   std::string why;
-  auto script = Script::Load(options_.script, &why);
+  auto script = Script::Load(file, &why);
   if (!script) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 2;
@@ -231,7 +233,17 @@ int Application::RunHeadless() {
     std::fprintf(stderr, "script failed: %s\n", result.message.c_str());
     return 1;
   }
+  if (keepRunningAfter && !result.quit) return std::nullopt;
   return 0;
+}
+
+}  // namespace
+
+int Application::RunHeadless() {
+  HeadlessBackend backend(options_.width, options_.height);
+  HeadlessHost host(backend, services_->clock, Probes(), options_.outDir, [this](float dt) { Frame(dt); });
+  host.RunFrames(1);  // the first scene loads on the first frame
+  return RunScript(options_.script, host, false).value_or(0);
 }
 
 int Application::RunWindow() {
@@ -242,19 +254,8 @@ int Application::RunWindow() {
                  why.c_str());
     return 2;
   }
-  if (!options_.script.empty()) {
-    auto script = Script::Load(options_.script, &why);
-    if (!script) {
-      std::fprintf(stderr, "%s\n", why.c_str());
-      return 2;
-    }
-    ScriptResult result = script->Run(host);
-    if (!result.ok) {
-      std::fprintf(stderr, "script failed: %s\n", result.message.c_str());
-      return 1;
-    }
-    if (result.quit) return 0;
-  }
+  // A script played in the window leaves it open afterwards, unless it quits.
+  if (auto status = RunScript(options_.script, host, true)) return *status;
   host.RunUntilClosed();
   return 0;
 }

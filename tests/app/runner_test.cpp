@@ -1,74 +1,24 @@
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+// The runner's contract, on the engine's demo scene.
 #include <string>
-#include <sys/wait.h>
 
-#include "engine/json/json.h"
 #include "engine/render/texture.h"
+#include "game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int status = -1;
-  std::vector<std::string> lines;
-};
-
-class RunnerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("stickerbook_runner_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  RunResult Run(const std::string& script, const std::string& extra = "") {
-    fs::path scriptFile = dir / "script.json";
-    std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(STICKER_BINARY_DIR) + "/stickerbook --headless --script " + scriptFile.string() +
-                      " --out " + (dir / "out").string() + " --data " + (dir / "data").string() + " --demo " + extra +
-                      " 2>" + (dir / "stderr.txt").string();
-    RunResult r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::string all;
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) all.append(buf.data(), n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    size_t start = 0;
-    for (size_t i = 0; i < all.size(); ++i)
-      if (all[i] == '\n') {
-        r.lines.push_back(all.substr(start, i - start));
-        start = i + 1;
-      }
-    return r;
-  }
-  std::string Stderr() {
-    std::ifstream in(dir / "stderr.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir;
-};
+using RunnerTest = GameRun;
 
 TEST_F(RunnerTest, DemoButtonClicksCountAndScreenshotShowsTheButton) {
-  RunResult r = Run(R"([{"op":"wait","s":0.2},{"op":"click","name":"DemoButton"},{"op":"tap","at":[270,960]},
-                        {"op":"state"},{"op":"screenshot","file":"demo.png"}])");
+  Result r = Run(R"([{"op":"wait","s":0.2},{"op":"click","name":"DemoButton"},{"op":"tap","at":[270,960]},
+                     {"op":"state"},{"op":"screenshot","file":"demo.png"}])",
+                 "--demo");
   ASSERT_EQ(r.status, 0) << Stderr();
-  ASSERT_EQ(r.lines.size(), 1u);
-  auto state = Engine::Json::Parse(r.lines[0]);
-  ASSERT_TRUE(state);
-  EXPECT_EQ(state->GetString("scene"), "Demo");
-  EXPECT_EQ(state->GetInt("demoPresses"), 2);
-  EXPECT_TRUE(state->Get("level").IsNull()) << "fields the game does not fill yet read null";
+  ASSERT_EQ(r.states.size(), 1u);
+  const auto& state = r.states[0];
+  EXPECT_EQ(state.GetString("scene"), "Demo");
+  EXPECT_EQ(state.GetInt("demoPresses"), 2);
+  EXPECT_TRUE(state.Get("level").IsNull()) << "fields the scene does not fill read null";
   std::string why;
   auto png = Engine::Texture::LoadPNG(dir / "out" / "demo.png", &why);
   ASSERT_TRUE(png) << why;
@@ -90,7 +40,7 @@ TEST_F(RunnerTest, FailingStepsNameTheStepAndExitNonZero) {
       {R"([{"op":"screenshot","file":"../escape.png"}])", "step 1 (screenshot)"},
   };
   for (const auto& c : cases) {
-    RunResult r = Run(c.script);
+    Result r = Run(c.script, "--demo");
     EXPECT_NE(r.status, 0) << c.script;
     EXPECT_NE(Stderr().find(c.fragment), std::string::npos) << Stderr();
   }
@@ -98,18 +48,18 @@ TEST_F(RunnerTest, FailingStepsNameTheStepAndExitNonZero) {
 }
 
 TEST_F(RunnerTest, BadCommandLinesAreRefusedWithTheReason) {
-  RunResult r = Run("[]", "--size 12by3");
+  Result r = Run("[]", "--size 12by3");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(Stderr().find("--size"), std::string::npos);
-  r = Run("not json");
+  r = Run("not json", "--demo");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(Stderr().find("not valid JSON"), std::string::npos);
 }
 
 TEST_F(RunnerTest, KillEndsAtOnceAndStateBeforeItIsKept) {
-  RunResult r = Run(R"([{"op":"state"},{"op":"kill"},{"op":"state"}])");
+  Result r = Run(R"([{"op":"state"},{"op":"kill"},{"op":"state"}])", "--demo");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(r.states.size(), 1u);
 }
 
 }  // namespace
