@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "app/demo_scene.h"
 #include "app/dialog_view.h"
