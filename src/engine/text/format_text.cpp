@@ -90,10 +90,10 @@ std::string Compose(Digits d, const NumberFormat& f) {
 }
 
 // "N2", "f0", "D5": a letter and an optional count. Returns false for anything else.
-bool ParseStandard(std::string_view spec, char& letter, int& count, bool& hasCount) {
-  if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return false;
-  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-  std::string_view rest = spec.substr(1);
+bool ParseStandard(std::string_view pattern, char& letter, int& count, bool& hasCount) {
+  if (pattern.empty() || !std::isalpha(static_cast<unsigned char>(pattern[0]))) return false;
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[0])));
+  std::string_view rest = pattern.substr(1);
   hasCount = !rest.empty();
   count = 0;
   if (!hasCount) return true;
@@ -103,16 +103,16 @@ bool ParseStandard(std::string_view spec, char& letter, int& count, bool& hasCou
 
 // Digit patterns such as "#,##0.00": '0' is a digit always shown, '#' one shown when it
 // matters, ',' turns on grouping and text around the digits is kept as is.
-bool ParseCustom(std::string_view spec, NumberFormat& f) {
-  size_t first = spec.find_first_of("0#");
+bool ParseCustom(std::string_view pattern, NumberFormat& f) {
+  size_t first = pattern.find_first_of("0#");
   if (first == std::string_view::npos) return false;
-  size_t last = spec.find_last_of("0#");
-  f.prefix = std::string(spec.substr(0, first));
-  f.suffix = std::string(spec.substr(last + 1));
+  size_t last = pattern.find_last_of("0#");
+  f.prefix = std::string(pattern.substr(0, first));
+  f.suffix = std::string(pattern.substr(last + 1));
   f.percent = f.prefix.find('%') != std::string::npos || f.suffix.find('%') != std::string::npos;
   f.minWhole = 0;
   bool inFraction = false;
-  for (char c : spec.substr(first, last - first + 1)) {
+  for (char c : pattern.substr(first, last - first + 1)) {
     if (c == '.') {
       if (inFraction) return false;
       inFraction = true;
@@ -148,13 +148,13 @@ std::string Plain(const FormatArg& arg) {
   return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
-std::string Formatted(const FormatArg& arg, std::string_view spec) {
-  if (spec.empty() || std::holds_alternative<std::string>(arg.value)) return Plain(arg);
+std::string Formatted(const FormatArg& arg, std::string_view pattern) {
+  if (pattern.empty() || std::holds_alternative<std::string>(arg.value)) return Plain(arg);
   NumberFormat f;
   char letter = 0;
   int count = 0;
   bool hasCount = false;
-  if (ParseStandard(spec, letter, count, hasCount)) {
+  if (ParseStandard(pattern, letter, count, hasCount)) {
     count = std::min(count, kMaxDecimals);
     if (letter == 'N' || letter == 'F') {
       f.grouped = letter == 'N';
@@ -164,7 +164,7 @@ std::string Formatted(const FormatArg& arg, std::string_view spec) {
     } else {
       return Plain(arg);
     }
-  } else if (!ParseCustom(spec, f)) {
+  } else if (!ParseCustom(pattern, f)) {
     return Plain(arg);
   }
   if (auto* i = std::get_if<int64_t>(&arg.value); i && !f.percent) return Compose(FromInteger(*i, f.maxFraction), f);
@@ -200,13 +200,13 @@ std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& a
     }
     std::string_view inside = pattern.substr(i + 1, close - i - 1);
     std::string_view indexText = inside.substr(0, inside.find(':'));
-    std::string_view spec = indexText.size() < inside.size() ? inside.substr(indexText.size() + 1) : std::string_view{};
+    std::string_view pattern = indexText.size() < inside.size() ? inside.substr(indexText.size() + 1) : std::string_view{};
     size_t index = 0;
     auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
     bool valid = !indexText.empty() && ec == std::errc() && end == indexText.data() + indexText.size() &&
-                 spec.find('{') == std::string_view::npos;
+                 pattern.find('{') == std::string_view::npos;
     if (valid && index < args.size()) {
-      out += Formatted(args[index], spec);
+      out += Formatted(args[index], pattern);
       i = close + 1;
     } else if (valid) {
       out += pattern.substr(i, close - i + 1);
