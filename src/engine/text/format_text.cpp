@@ -200,13 +200,13 @@ std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& a
     }
     std::string_view inside = pattern.substr(i + 1, close - i - 1);
     std::string_view indexText = inside.substr(0, inside.find(':'));
-    std::string_view pattern = indexText.size() < inside.size() ? inside.substr(indexText.size() + 1) : std::string_view{};
+    std::string_view format = indexText.size() < inside.size() ? inside.substr(indexText.size() + 1) : std::string_view{};
     size_t index = 0;
     auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
     bool valid = !indexText.empty() && ec == std::errc() && end == indexText.data() + indexText.size() &&
-                 pattern.find('{') == std::string_view::npos;
+                 format.find('{') == std::string_view::npos;
     if (valid && index < args.size()) {
-      out += Formatted(args[index], pattern);
+      out += Formatted(args[index], format);
       i = close + 1;
     } else if (valid) {
       out += pattern.substr(i, close - i + 1);
