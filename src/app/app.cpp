@@ -26,9 +26,13 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/text/text_renderer.h"
 #include "platform/data_folder.h"
+#include "progression/chapters_setup.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
 #include "progression/save_progress.h"
+#include "services/orvo_save.h"
+#include "services/prefs/secure_prefs.h"
+#include "services/services_settings.h"
 #include "platform/date_time.h"
 #include "platform/desktop_browser.h"
 #include "platform/desktop_clipboard.h"
@@ -46,6 +50,7 @@ namespace App {
 using namespace Engine;
 
 struct Application::Services {
+  std::unique_ptr<Orvo::OrvoSave> save;
   Platform::ManualClock clock;
   Platform::Random random;
   Platform::Dialogs dialogs;
@@ -141,6 +146,14 @@ bool Application::Setup() {
   s.dataFolder = services_->dataFolder;
 
   Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
+  services_->save = std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_));
+  services_->save->readOnly = options_.dumpStore;
+  services_->save->InitializeSecurePrefsInternal();
+  if (options_.dumpStore) return true;
+  Sticker::ChaptersSetup::AttachAll();
+  // Until player data moves into the store, the level in play saves through the older hook.
+  services_->save->onBeforeSaveProgress.Subscribe([] { Sticker::SaveProgress::onBeforeSaveProgress.Invoke(); })
+      .Release();
   std::string font = settings_.GetString("font");
   if (!font.empty() && !TextRenderer::Get().SetFontFile(font, settings_.GetString("font_bold"))) {
     std::fprintf(stderr, "cannot use the font '%s'\n", font.c_str());
@@ -187,11 +200,12 @@ bool Application::Setup() {
 
 GameProbes Application::Probes() const {
   Platform::Preferences* prefs = services_->preferences.get();
-  auto pause = [prefs](bool paused) {
+  Orvo::OrvoSave* save = services_->save.get();
+  auto pause = [prefs, save](bool paused) {
     // Going to the background is the moment to store progress: the system may end the app
     // there without another word.
     if (paused) {
-      Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
+      save->SaveProgress();
       prefs->Save();
     }
     World::Get().SendApplicationPause(paused);
@@ -205,11 +219,19 @@ void Application::Frame(float dt) {
   World::Get().Step(dt);
 }
 
+int Application::DumpStore() {
+  std::string line = Tamber::SecurePrefs::DumpPlainJson();
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  return services_->save->isSecurePrefsLoaded ? 0 : 1;
+}
+
 int Application::Run() {
   if (!Setup()) return 2;
+  if (options_.dumpStore) return DumpStore();
   int status = options_.headless ? RunHeadless() : RunWindow();
   World::Get().SendApplicationQuit();
-  Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
+  services_->save->SaveProgress();
   services_->preferences->Save();
   Audio::Close();
   return status;

@@ -23,6 +23,8 @@ class Application {
   void Frame(float dt);
   GameProbes Probes() const;
 
+  int DumpStore();
+
   Options options_;
   Engine::Json settings_;
   std::unique_ptr<Services> services_;

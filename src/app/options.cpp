@@ -35,7 +35,8 @@ bool ParseLevel(const std::string& text, std::string& mode, int64_t& level) {
 
 const char* UsageText() {
   return "usage: play [--headless] [--script FILE] [--out DIR] [--data DIR] [--content DIR]\n"
-         "            [--now ISO8601] [--seed N] [--size WxH] [--settings FILE] [--level MODE:N] [--demo]\n";
+         "            [--now ISO8601] [--seed N] [--size WxH] [--settings FILE] [--level MODE:N] [--demo]\n"
+         "            [--dump-store]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -56,6 +57,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--dump-store") {
+      o.dumpStore = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--script" || a == "--out" || a == "--data" || a == "--content" || a == "--now" ||

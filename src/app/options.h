@@ -24,6 +24,8 @@ struct Options {
   int64_t level = 0;
   // Show the engine's demo scene instead of the game.
   bool demo = false;
+  // Print the deciphered store of --data as a JSON object and exit.
+  bool dumpStore = false;
   bool help = false;
 };
 

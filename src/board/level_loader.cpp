@@ -12,6 +12,7 @@
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
+#include "progression/chapter.h"
 #include "progression/level_mode.h"
 
 namespace Sticker {
@@ -36,6 +37,7 @@ void Clear(Larrow::Stage& stage) {
 
 int LevelLoader::MainChapterLevelCount() {
   const LevelMode& main = LevelMode::Normal;
+  if (const Orvo::Chapter* chapter = main.Chapter()) return chapter->LevelCount();
   int count = 0;
   std::error_code ec;
   while (std::filesystem::is_regular_file(Engine::StreamingAssets::Path() / main.StageFilePath(count + 1), ec))
@@ -45,9 +47,7 @@ int LevelLoader::MainChapterLevelCount() {
 
 int64_t LevelLoader::StageFileLevel(const LevelMode& mode, int64_t level) {
   if (!(mode == LevelMode::Normal)) return level;
-  int count = MainChapterLevelCount();
-  if (count < 1 || level < 1) return level;
-  return (level - 1) % count + 1;
+  return Orvo::Chapter::Wrap(level, MainChapterLevelCount());
 }
 
 Larrow::Item* LevelLoader::InstantiateTemplate(const std::string& templateName, Engine::Transform* parent,

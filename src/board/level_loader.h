@@ -19,8 +19,8 @@ class LevelMode;
 // the "Items/<name>" templates of the app, else from downloaded content.
 class LevelLoader {
  public:
-  // Stage files of the main mode present from level 1 on without a gap; main levels past
-  // them repeat from the start.
+  // The main chapter's level count; before the chapters are attached, the stage files of the
+  // main mode present from level 1 on without a gap. Main levels past it repeat from the start.
   static int MainChapterLevelCount();
   // The level whose stage file a level number plays.
   static int64_t StageFileLevel(const LevelMode& mode, int64_t level);

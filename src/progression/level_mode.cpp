@@ -11,19 +11,19 @@ LevelMode::LevelMode(std::string id_, std::string metadataPath_, std::string mis
       DownloadDistance(downloadDistance),
       levelType(id) {}
 
-const LevelMode LevelMode::Normal("main", "Metadata/level_", "Level", 6, 2);
-const LevelMode LevelMode::Premium("premium", "Metadata/Premiums/level_", "Premium", 1, 4);
-const LevelMode LevelMode::Collection("collection", "Metadata/Collections/level_", "Collection", 1, 15);
-const LevelMode LevelMode::Daily("daily", "Metadata/Dailies/level_", "Daily", 0, 0);
-const LevelMode LevelMode::Hard("hard", "Metadata/Hards/level_", "Hard", 0, 2);
-const LevelMode LevelMode::Vip("vip", "Metadata/Vips/level_", "Vip", 0, 5);
+LevelMode LevelMode::Normal("main", "Metadata/level_", "Level", 6, 2);
+LevelMode LevelMode::Premium("premium", "Metadata/Premiums/level_", "Premium", 1, 4);
+LevelMode LevelMode::Collection("collection", "Metadata/Collections/level_", "Collection", 1, 15);
+LevelMode LevelMode::Daily("daily", "Metadata/Dailies/level_", "Daily", 0, 0);
+LevelMode LevelMode::Hard("hard", "Metadata/Hards/level_", "Hard", 0, 2);
+LevelMode LevelMode::Vip("vip", "Metadata/Vips/level_", "Vip", 0, 5);
 
 const std::array<const LevelMode*, 6>& LevelMode::All() {
   static const std::array<const LevelMode*, 6> all = {&Normal, &Premium, &Collection, &Daily, &Hard, &Vip};
   return all;
 }
 
-const LevelMode* LevelMode::FromId(std::string_view id) {
+const LevelMode* LevelMode::FindById(std::string_view id) {
   for (const LevelMode* m : All())
     if (m->id == id) return m;
   return nullptr;

@@ -1,29 +1,36 @@
 #include "progression/level_selection.h"
 
+#include "progression/level.h"
+#include "services/prefs/secure_prefs.h"
+
 namespace Sticker {
 
 namespace {
-const LevelMode* selectedMode = &LevelMode::Normal;
-int64_t selectedLevel = 1;
+int64_t unstoredLevel = 1;
 SpawnMode spawnMode = SpawnMode::Immediate;
 }  // namespace
 
 void LevelSelection::Select(const LevelMode& mode, int64_t level) {
-  selectedMode = &mode;
-  selectedLevel = level < 1 ? 1 : level;
+  unstoredLevel = level < 1 ? 1 : level;
+  Orvo::Level::Select(mode.id, unstoredLevel);
 }
 
-const LevelMode& LevelSelection::SelectedMode() { return *selectedMode; }
+const LevelMode& LevelSelection::SelectedMode() {
+  const LevelMode* mode = LevelMode::FindById(Orvo::Level::SelectedType());
+  return mode ? *mode : LevelMode::Normal;
+}
 
-int64_t LevelSelection::SelectedLevel() { return selectedLevel; }
+int64_t LevelSelection::SelectedLevel() {
+  if (!Tamber::SecurePrefs::IsInitialized()) return unstoredLevel;
+  return Orvo::Level::GetSelected(SelectedMode().id);
+}
 
 SpawnMode LevelSelection::CurrentSpawnMode() { return spawnMode; }
 
 void LevelSelection::SetSpawnMode(SpawnMode mode) { spawnMode = mode; }
 
 void LevelSelection::Reset() {
-  selectedMode = &LevelMode::Normal;
-  selectedLevel = 1;
+  Select(LevelMode::Normal, 1);
   spawnMode = SpawnMode::Immediate;
 }
 

@@ -7,7 +7,9 @@
 namespace Sticker {
 
 // The level the next game screen opens, and the developer switch for how its tray is fed.
-// Lives in memory only: after a restart it is main level 1 again.
+// The mode is held in memory (main again after a restart); the level is the mode's selected
+// level in the secure store. A board opened without the store (tools, the level editor)
+// keeps the last selected level in memory instead.
 class LevelSelection {
  public:
   static void Select(const LevelMode& mode, int64_t level);

@@ -33,9 +33,13 @@ class GameRun : public ::testing::Test {
   Result Run(const std::string& script, const std::string& args) {
     std::filesystem::path scriptFile = dir / "script.json";
     std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(STICKER_BINARY_DIR) + "/stickerbook --headless --script " + scriptFile.string() +
-                      " --out " + (dir / "out").string() + " --data " + (dir / "data").string() + " " + args +
-                      " 2>" + (dir / "stderr.txt").string();
+    return RunGame("--headless --script " + scriptFile.string() + " --out " + (dir / "out").string() + " " + args);
+  }
+
+  // The game with these arguments and this test's data folder; stdout lines that are JSON.
+  Result RunGame(const std::string& args) {
+    std::string cmd = std::string(STICKER_BINARY_DIR) + "/stickerbook --data " + (dir / "data").string() + " " +
+                      args + " 2>" + (dir / "stderr.txt").string();
     Result r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;

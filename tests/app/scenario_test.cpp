@@ -91,4 +91,20 @@ TEST_F(Scenario, ALevelLeftForTheBackgroundResumesInBothTrayModes) {
   }
 }
 
+TEST_F(Scenario, TheStoreKeepsTheChosenLevelAndCanBeDumped) {
+  if (!ContentBuilt()) GTEST_SKIP() << "the book content was not built";
+  Result played = Run(R"([{"op":"wait","s":0.3},{"op":"quit"}])", "--level main:2");
+  ASSERT_EQ(played.status, 0) << Stderr();
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "save.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "backup.dat"));
+  Result dump = RunGame("--dump-store");
+  ASSERT_EQ(dump.status, 0) << Stderr();
+  ASSERT_EQ(dump.states.size(), 1u);
+  EXPECT_EQ(dump.states[0].GetInt("level_main"), 2) << dump.states[0].Dump();
+  // Looking does not write: the files are as the game left them.
+  auto before = std::filesystem::last_write_time(dir / "data" / "save.dat");
+  RunGame("--dump-store");
+  EXPECT_EQ(std::filesystem::last_write_time(dir / "data" / "save.dat"), before);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "services/prefs/secure_prefs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <utility>
@@ -7,12 +8,13 @@
 #include "engine/core/log.h"
 #include "platform/crypto/aes.h"
 #include "platform/crypto/base64.h"
+#include "services/prefs/entry_table.h"
 
 namespace Tamber {
 
 namespace {
 
-using Table = std::map<std::string, std::string, std::less<>>;
+using Table = EntryTable;
 
 struct State {
   std::optional<Platform::Aes> rijndaelManaged;           // every key and value
@@ -61,13 +63,12 @@ std::optional<std::string> Decipher(std::string_view text, std::string* error) {
 const std::string* FindValue(std::string_view key) {
   State& s = S();
   if (!s.isInitialized) return nullptr;
-  auto it = s.dict.find(Encipher(key));
-  return it == s.dict.end() ? nullptr : &it->second;
+  return s.dict.Find(Encipher(key));
 }
 
 void Store(std::string_view key, std::string_view plainValue) {
   if (!CanWrite()) return;
-  S().dict.insert_or_assign(Encipher(key), Encipher(plainValue));
+  S().dict.InsertOrAssign(Encipher(key), Encipher(plainValue));
 }
 
 // The plain text of a present value; nothing for an absent one or one that does not
@@ -125,16 +126,14 @@ std::string FloatText(float value) {
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;
-  while (start < text.size()) {
-    const size_t stop = text.find_first_of("\r\n", start);
-    if (stop == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, stop - start));
-    start = stop + 1;
-    if (text[stop] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\n' && c != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
   }
+  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
 
@@ -158,11 +157,9 @@ std::optional<Table> ReadFileTable(std::string_view data, std::string* error) {
   }
   const std::vector<std::string_view> lines = SplitLines(*text);
   Table table;
+  table.Reserve(lines.size() / 2);
   for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    const size_t before = table.size();
-    // Our own files list keys in table order, so the hint makes loading linear.
-    table.emplace_hint(table.end(), lines[i], lines[i + 1]);
-    if (table.size() == before) {
+    if (!table.TryInsert(lines[i], lines[i + 1])) {
       Fail(error, "the key on line " + std::to_string(i + 1) + " appears twice");
       return std::nullopt;
     }
@@ -177,7 +174,7 @@ std::optional<Table> ReadFileTable(std::string_view data, std::string* error) {
 std::map<std::string, std::string> PlainEntries(const Table& table) {
   std::map<std::string, std::string> plain;
   size_t skipped = 0;
-  for (const auto& [key, value] : table) {
+  for (const auto& [key, value] : table.entries()) {
     auto plainKey = Decipher(key, nullptr);
     auto plainValue = plainKey ? Decipher(value, nullptr) : std::nullopt;
     if (!plainValue) {
@@ -228,7 +225,7 @@ bool SecurePrefs::Init(std::string_view key, std::string_view serializeKey, std:
   State& s = S();
   s.rijndaelManaged = std::move(entry);
   s.serializeRijndaelManaged = std::move(file);
-  s.dict.clear();
+  s.dict.Clear();
   s.isInitialized = true;
   return true;
 }
@@ -238,7 +235,7 @@ bool SecurePrefs::IsInitialized() { return S().isInitialized; }
 std::vector<std::string> SecurePrefs::Keys() {
   std::vector<std::string> keys;
   keys.reserve(S().dict.size());
-  for (const auto& [key, value] : S().dict) keys.push_back(key);
+  for (const auto& entry : S().dict.entries()) keys.push_back(entry.key);
   return keys;
 }
 
@@ -312,23 +309,22 @@ bool SecurePrefs::HasKey(std::string_view key) { return FindValue(key) != nullpt
 bool SecurePrefs::DeleteKey(std::string_view key) {
   State& s = S();
   if (!s.isInitialized) return false;
-  return s.dict.erase(Encipher(key)) > 0;
+  return s.dict.Erase(Encipher(key));
 }
 
-void SecurePrefs::Clear() { S().dict.clear(); }
+void SecurePrefs::Clear() { S().dict.Clear(); }
 
 std::optional<std::string> SecurePrefs::Serialize() {
   State& s = S();
   if (!s.isInitialized) return std::nullopt;
+  const auto& entries = s.dict.entries();
   size_t size = 0;
-  for (const auto& [key, value] : s.dict) size += key.size() + value.size() + 2;
-  std::string text;
-  text.reserve(size);
-  for (const auto& [key, value] : s.dict) {
-    text += key;
-    text += '\n';
-    text += value;
-    text += '\n';
+  for (const auto& entry : entries) size += entry.key.size() + entry.value.size() + 2;
+  std::string text(size, '\n');
+  char* out = text.data();
+  for (const auto& entry : entries) {
+    out = std::copy(entry.key.begin(), entry.key.end(), out) + 1;
+    out = std::copy(entry.value.begin(), entry.value.end(), out) + 1;
   }
   return s.serializeRijndaelManaged->Encrypt(text);
 }
