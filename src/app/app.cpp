@@ -30,6 +30,7 @@
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
 #include "progression/save_progress.h"
+#include "progression/user_data.h"
 #include "services/orvo_save.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/services_settings.h"
@@ -151,6 +152,7 @@ bool Application::Setup() {
   services_->save->InitializeSecurePrefsInternal();
   if (options_.dumpStore) return true;
   Sticker::ChaptersSetup::AttachAll();
+  Sticker::UserData::Initialize();
   // Until player data moves into the store, the level in play saves through the older hook.
   services_->save->onBeforeSaveProgress.Subscribe([] { Sticker::SaveProgress::onBeforeSaveProgress.Invoke(); })
       .Release();

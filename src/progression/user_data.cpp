@@ -1,74 +1,319 @@
 #include "progression/user_data.h"
 
+#include <limits>
+
 #include "engine/core/log.h"
-#include "platform/preferences.h"
-#include "platform/services.h"
+#include "progression/chapter.h"
+#include "progression/level.h"
+#include "services/prefs/secure_prefs.h"
 
 namespace Sticker {
 
 namespace {
 
-constexpr const char* kStickerCountKey = "sticker_count";
-constexpr const char* kStickerAnimationDisabledKey = "sticker_animation_disabled";
-constexpr const char* kPlayedReverseKey = "has_played_reverse_mechanic";
+using Tamber::SecurePrefs;
 
-Platform::Preferences* Prefs() { return Platform::Services::Get().preferences; }
+constexpr int64_t kKeysNotRead = std::numeric_limits<int64_t>::min();
+constexpr int32_t kCountNotRead = std::numeric_limits<int32_t>::min();
 
-std::string DailyOpenedKey(int64_t level) { return "daily_opened_" + std::to_string(level); }
+struct Cache {
+  std::string userID;
+  bool startDataLoaded = false;
+  int64_t keys = kKeysNotRead;
+  int32_t rewardedCount = kCountNotRead;
+  int32_t interstitialCount = kCountNotRead;
+  std::map<PowerupType, int32_t> powerups;
+  int64_t collectedKeys = 0;
+  int64_t consumedKeys = 0;
+  std::map<PowerupType, int32_t> collectedPowerups;
+};
 
-bool GetFlag(const char* key) {
-  auto* p = Prefs();
-  return p && p->GetInt(key, 0) != 0;
+Cache& State() {
+  static Cache cache;
+  return cache;
 }
 
-void SetFlag(const std::string& key, bool value) {
-  if (auto* p = Prefs()) p->SetInt(key, value ? 1 : 0);
+std::string PerLevel(std::string_view prefix, int64_t level) { return std::string(prefix) + std::to_string(level); }
+
+std::string PowerupKey(PowerupType type) {
+  return std::string(UserData::PrefsUserPowerups) + std::string(ToString(type));
 }
+
+std::string_view ModePrefix(const LevelMode& mode) {
+  if (mode == LevelMode::Premium) return UserData::PrefsPremiumLevel;
+  if (mode == LevelMode::Collection) return UserData::PrefsCollectionLevel;
+  if (mode == LevelMode::Daily) return UserData::PrefsDailyLevel;
+  if (mode == LevelMode::Hard) return UserData::PrefsHardLevel;
+  if (mode == LevelMode::Vip) return UserData::PrefsVipLevel;
+  return {};
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+AnalyticsAmount KeyCurrency(int64_t amount) { return {"key", "premium", amount}; }
 
 }  // namespace
 
-std::string UserData::LevelInfoKey(const LevelMode& mode, int64_t level) {
-  return "level_info_" + mode.id + "_" + std::to_string(level);
+const std::string& UserData::UserID() {
+  Cache& s = State();
+  if (s.userID.empty()) s.userID = SecurePrefs::GetString(PrefsUserID);
+  return s.userID;
 }
 
-bool UserData::HasLevelInfo(const LevelMode& mode, int64_t level) {
-  auto* p = Prefs();
-  return p && p->HasKey(LevelInfoKey(mode, level));
+void UserData::SetUserID(std::string_view value) {
+  State().userID = std::string(value);
+  SecurePrefs::SetString(PrefsUserID, value);
 }
 
-std::optional<LevelInfo> UserData::GetLevelInfo(const LevelMode& mode, int64_t level) {
-  auto* p = Prefs();
-  std::string key = LevelInfoKey(mode, level);
-  if (!p || !p->HasKey(key)) return std::nullopt;
+bool UserData::IsStartDataLoaded() {
+  Cache& s = State();
+  if (!s.startDataLoaded) s.startDataLoaded = SecurePrefs::GetBool(PrefsStartDataLoad);
+  return s.startDataLoaded;
+}
+
+void UserData::SetStartDataLoaded() {
+  State().startDataLoaded = true;
+  SecurePrefs::SetBool(PrefsStartDataLoad, true);
+}
+
+bool UserData::IsWelcomeGiftEligible() { return SecurePrefs::GetBool(PrefsWelcomeGiftEligible); }
+void UserData::SetIsWelcomeGiftEligible(bool value) { SecurePrefs::SetBool(PrefsWelcomeGiftEligible, value); }
+
+bool UserData::HasPremiumUnlockedNotification() {
+  if (!SecurePrefs::HasKey(PrefsPremiumUnlockedNotification)) {
+    SecurePrefs::SetBool(PrefsPremiumUnlockedNotification, true);
+    return true;
+  }
+  return SecurePrefs::GetBool(PrefsPremiumUnlockedNotification);
+}
+
+void UserData::SetHasPremiumUnlockedNotification(bool value) {
+  SecurePrefs::SetBool(PrefsPremiumUnlockedNotification, value);
+}
+
+bool UserData::HasPlayedReverseMechanic() { return SecurePrefs::GetBool(PrefsFirstPlayReverse); }
+void UserData::SetHasPlayedReverseMechanic(bool value) { SecurePrefs::SetBool(PrefsFirstPlayReverse, value); }
+
+bool UserData::IsStickerAnimationDisabled() { return SecurePrefs::GetBool(PrefsStickerAnimationDisabled); }
+void UserData::SetIsStickerAnimationDisabled(bool value) {
+  SecurePrefs::SetBool(PrefsStickerAnimationDisabled, value);
+}
+
+bool UserData::HasAcceptDailyChallengePopUp() { return SecurePrefs::GetBool(PrefsAcceptDailyChallengePopUp); }
+void UserData::SetHasAcceptDailyChallengePopUp(bool value) {
+  SecurePrefs::SetBool(PrefsAcceptDailyChallengePopUp, value);
+}
+
+bool UserData::HasOpenDailyChallenge(int64_t levelNumber) {
+  return SecurePrefs::GetBool(PerLevel(PrefsOpenDailyChallenge, levelNumber));
+}
+void UserData::SetHasOpenDailyChallenge(int64_t levelNumber, bool hasOpen) {
+  SecurePrefs::SetBool(PerLevel(PrefsOpenDailyChallenge, levelNumber), hasOpen);
+}
+
+bool UserData::HasNoticedCollectionBook(int64_t levelCollection) {
+  return SecurePrefs::GetBool(PerLevel(PrefsNoticedCollectionBook, levelCollection));
+}
+void UserData::SetHasNoticedCollectionBook(int64_t levelCollection) {
+  SecurePrefs::SetBool(PerLevel(PrefsNoticedCollectionBook, levelCollection), true);
+}
+
+void UserData::UnlockPremiumLevel(int64_t level) {
+  SecurePrefs::SetBool(PerLevel(PrefsPremiumLevelUnlocked, level), true);
+}
+bool UserData::IsPremiumLevelUnlocked(int64_t level) {
+  return SecurePrefs::GetBool(PerLevel(PrefsPremiumLevelUnlocked, level));
+}
+
+int32_t UserData::GetVipWatchRvCount(int64_t levelNumber) {
+  return SecurePrefs::GetInt(PerLevel(PrefsVipWatchRvCount, levelNumber));
+}
+void UserData::IncreaseVipWatchRvCount(int64_t levelNumber) {
+  SecurePrefs::AddInt(PerLevel(PrefsVipWatchRvCount, levelNumber), 1);
+}
+
+// The balance is read and written as 64-bit everywhere, so a large balance is never cut.
+int64_t UserData::Keys() {
+  Cache& s = State();
+  if (s.keys == kKeysNotRead) s.keys = SecurePrefs::GetLong(PrefsCurrencyKey);
+  return s.keys;
+}
+
+void UserData::AddKeys(int64_t value, bool silent) {
+  if (value <= 0) return;
+  Cache& s = State();
+  s.keys = SecurePrefs::AddLong(PrefsCurrencyKey, value);
+  if (!silent) onKeysAdded.Invoke();
+  s.collectedKeys += value;
+}
+
+void UserData::ConsumeKeys(int64_t value, bool silent) {
+  if (value <= 0) return;
+  Cache& s = State();
+  s.keys = SecurePrefs::AddLong(PrefsCurrencyKey, -value);
+  if (!silent) onKeysReduced.Invoke();
+  s.consumedKeys += value;
+}
+
+int32_t UserData::Powerup(PowerupType type) {
+  const auto& powerups = State().powerups;
+  auto it = powerups.find(type);
+  return it == powerups.end() ? 0 : it->second;
+}
+
+void UserData::AddPowerup(PowerupType type, int32_t amount) {
+  Cache& s = State();
+  auto it = s.powerups.find(type);
+  if (it == s.powerups.end()) return;
+  it->second += amount;
+  SecurePrefs::SetInt(PowerupKey(type), it->second);
+  if (amount > 0) s.collectedPowerups[type] += amount;
+}
+
+void UserData::AddStickerCount(int32_t value) {
+  SecurePrefs::AddInt(PrefsStickerCounter, value);
+  onChangeStickerCount.Invoke();
+}
+
+void UserData::ResetStickerCount() {
+  SecurePrefs::SetInt(PrefsStickerCounter, 0);
+  onChangeStickerCount.Invoke();
+}
+
+int32_t UserData::GetStickerCount() { return SecurePrefs::GetInt(PrefsStickerCounter); }
+
+int32_t UserData::RewardedCount() {
+  Cache& s = State();
+  if (s.rewardedCount == kCountNotRead) s.rewardedCount = SecurePrefs::GetInt(PrefsRewardedCount);
+  return s.rewardedCount;
+}
+
+void UserData::IncrementRewardedCount() { State().rewardedCount = SecurePrefs::AddInt(PrefsRewardedCount, 1); }
+
+int32_t UserData::InterstitialCount() {
+  Cache& s = State();
+  if (s.interstitialCount == kCountNotRead) s.interstitialCount = SecurePrefs::GetInt(PrefsInterstitialCount);
+  return s.interstitialCount;
+}
+
+void UserData::IncrementInterstitialCount() {
+  State().interstitialCount = SecurePrefs::AddInt(PrefsInterstitialCount, 1);
+}
+
+std::string UserData::GetPrefsKey(const LevelMode& levelMode, int64_t level) {
+  return std::string(ModePrefix(levelMode)) + std::string(PrefsLevelInfo) + std::to_string(level);
+}
+
+void UserData::SaveLevel(const LevelMode& levelMode, int64_t level, const std::vector<int32_t>& placedStickers,
+                         Engine::Vector3 camPosition, float orthoSize) {
+  LevelInfo info;
+  info.placedStickers = placedStickers;
+  info.camPosition = camPosition;
+  info.orthoSize = orthoSize;
+  SaveLevel(levelMode, level, info);
+}
+
+void UserData::SaveLevel(const LevelMode& levelMode, int64_t level, const LevelInfo& info) {
+  SecurePrefs::SetString(GetPrefsKey(levelMode, level), info.ToJsonText());
+}
+
+std::optional<LevelInfo> UserData::GetLevelInfo(const LevelMode& levelMode, int64_t level) {
+  const std::string key = GetPrefsKey(levelMode, level);
+  if (!SecurePrefs::HasKey(key)) return std::nullopt;
   std::string why;
-  auto info = LevelInfo::FromJsonText(p->GetString(key, ""), &why);
-  if (!info) Engine::Log::Error("Saved level " + key + " cannot be read: " + why);
+  auto info = LevelInfo::FromJsonText(SecurePrefs::GetString(key), &why);
+  if (!info) {
+    Engine::Log::Error("Saved level " + key + " cannot be read, deleting it: " + why);
+    SecurePrefs::DeleteKey(key);
+  }
   return info;
 }
 
-void UserData::SaveLevel(const LevelMode& mode, int64_t level, const LevelInfo& info) {
-  if (auto* p = Prefs()) p->SetString(LevelInfoKey(mode, level), info.ToJsonText());
+LevelInfo UserData::LoadLevel(const LevelMode& levelMode, int64_t level) {
+  return GetLevelInfo(levelMode, level).value_or(LevelInfo{});
 }
 
-int UserData::GetStickerCount() {
-  auto* p = Prefs();
-  return p ? p->GetInt(kStickerCountKey, 0) : 0;
+bool UserData::HasLevelInfo(const LevelMode& levelMode, int64_t level) {
+  return SecurePrefs::HasKey(GetPrefsKey(levelMode, level));
 }
 
-void UserData::AddStickerCount(int amount) {
-  if (auto* p = Prefs()) p->SetInt(kStickerCountKey, p->GetInt(kStickerCountKey, 0) + amount);
+void UserData::ResetLevel(const LevelMode& levelMode, int64_t level) {
+  SecurePrefs::DeleteKey(GetPrefsKey(levelMode, level));
 }
 
-bool UserData::IsStickerAnimationDisabled() { return GetFlag(kStickerAnimationDisabledKey); }
+bool UserData::IsLevelCompleted(const LevelMode& levelMode, int64_t level) {
+  const auto metadata = levelMode.LoadMetadata(level);
+  if (!metadata) return false;
+  const LevelInfo info = LoadLevel(levelMode, level);
+  return static_cast<int64_t>(info.placedStickers.size()) >= metadata->stickerCount;
+}
 
-void UserData::SetStickerAnimationDisabled(bool disabled) { SetFlag(kStickerAnimationDisabledKey, disabled); }
+int64_t UserData::HighestCompletedNormalLevel() {
+  const Orvo::Chapter* chapter = LevelMode::Normal.Chapter();
+  const int64_t count = chapter ? chapter->LevelCount() : 0;
+  int64_t level = 0;
+  while (level < count && Orvo::Level::GetScore(LevelMode::Normal.id, level + 1) != 0) ++level;
+  return level;
+}
 
-bool UserData::HasPlayedReverseMechanic() { return GetFlag(kPlayedReverseKey); }
+void UserData::Initialize() {
+  Cache& s = State();
+  if (!s.powerups.empty()) return;
+  s.powerups[PowerupType::Hint] = SecurePrefs::GetInt(PowerupKey(PowerupType::Hint));
+  s.powerups[PowerupType::Compass] = SecurePrefs::GetInt(PowerupKey(PowerupType::Compass));
+}
 
-void UserData::SetHasPlayedReverseMechanic(bool played) { SetFlag(kPlayedReverseKey, played); }
+void UserData::InitializeStartingPowerup(int32_t freeHints, int32_t freeCompasses) {
+  if (IsStartDataLoaded()) return;
+  if (freeHints > 0) AddPowerup(PowerupType::Hint, freeHints);
+  if (freeCompasses > 0) AddPowerup(PowerupType::Compass, freeCompasses);
+  SetStartDataLoaded();
+  ClearAccumulatedKeysAndItems();
+}
 
-bool UserData::HasOpenDailyChallenge(int64_t level) { return GetFlag(DailyOpenedKey(level).c_str()); }
+void UserData::ClearAccumulatedKeysAndItems() {
+  Cache& s = State();
+  s.collectedPowerups.clear();
+  s.collectedKeys = 0;
+  s.consumedKeys = 0;
+}
 
-void UserData::SetHasOpenDailyChallenge(int64_t level, bool opened) { SetFlag(DailyOpenedKey(level), opened); }
+void UserData::Clear() {
+  Cache& s = State();
+  s.startDataLoaded = false;
+  s.keys = kKeysNotRead;
+  s.rewardedCount = kCountNotRead;
+  s.interstitialCount = kCountNotRead;
+  s.powerups.clear();
+}
+
+AnalyticsProducts UserData::GetAccumulatedProducts() {
+  Cache& s = State();
+  AnalyticsProducts products;
+  if (s.collectedKeys > 0) {
+    products.virtualCurrencies.push_back(KeyCurrency(s.collectedKeys));
+    s.collectedKeys = 0;
+  }
+  for (const auto& [type, amount] : s.collectedPowerups)
+    products.items.push_back({LowerCase(ToString(type)), "power_up", amount});
+  s.collectedPowerups.clear();
+  return products;
+}
+
+AnalyticsReward UserData::GetAccumulatedRewards(std::string_view rewardName) {
+  return {std::string(rewardName), GetAccumulatedProducts()};
+}
+
+AnalyticsAmount UserData::GetAccumulatedConsumedKeys() {
+  Cache& s = State();
+  AnalyticsAmount out = KeyCurrency(s.consumedKeys);
+  s.consumedKeys = 0;
+  return out;
+}
 
 }  // namespace Sticker

@@ -18,6 +18,8 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/texture.h"
+#include "progression/user_data.h"
+#include "services/prefs/secure_prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 
@@ -110,6 +112,10 @@ void Fixture::SetUp() {
   ResetEngine();
   Engine::EnsureFrameModules();
   Sticker::RegisterBoardTypes();
+  // Throwaway keys: a placed sticker counts into the store, and no test may see another's.
+  ASSERT_TRUE(Tamber::SecurePrefs::Init("0123456789abcdef", "fedcba9876543210"));
+  Tamber::SecurePrefs::Clear();
+  Sticker::UserData::Clear();
   root_ = std::filesystem::temp_directory_path() / ("board_test_" + std::to_string(std::random_device{}()));
   WritePng(root_, "Items/house/none", 200, 100, {0.8f, 0.8f, 0.8f, 1});
   WritePng(root_, "Items/house/color", 200, 100, {0.9f, 0.2f, 0.1f, 1});

@@ -20,6 +20,8 @@
 #include "playscreen/tray/sticker_ui.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
+#include "progression/user_data.h"
+#include "services/prefs/secure_prefs.h"
 
 namespace BoardControllerTest {
 
@@ -58,6 +60,10 @@ void GameFixture::SetUp() {
   s.haptics = haptics.get();
   s.dataFolder = content.root() / "data";
   services = std::make_unique<Platform::ServicesScope>(s);
+  // Throwaway keys and an empty store, so saved levels never leak from one test to the next.
+  ASSERT_TRUE(Tamber::SecurePrefs::Init("0123456789abcdef", "fedcba9876543210"));
+  Tamber::SecurePrefs::Clear();
+  Sticker::UserData::Clear();
   Sticker::LevelSelection::Reset();
   Sticker::RegisterGameScene();
 }
@@ -91,7 +97,9 @@ void GameFixture::Open(const FixtureLevel& level, Sticker::SpawnMode spawnMode) 
 void GameFixture::SaveState(const std::string& mode, int level, const std::vector<int>& placed) {
   Sticker::LevelInfo info;
   info.placedStickers.assign(placed.begin(), placed.end());
-  preferences->SetString("level_info_" + mode + "_" + std::to_string(level), info.ToJsonText());
+  const Sticker::LevelMode* m = Sticker::LevelMode::FromId(mode);
+  ASSERT_NE(m, nullptr) << mode;
+  Sticker::UserData::SaveLevel(*m, level, info);
 }
 
 void GameFixture::Step(int frames) {

@@ -9,6 +9,7 @@
 #include "progression/level_mode.h"
 #include "progression/save_progress.h"
 #include "progression/user_data.h"
+#include "services/prefs/secure_prefs.h"
 
 namespace BoardControllerTest {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(GameFixture, SaveRequestStoresThePlacedStickersAndTheCamera) {
   EXPECT_EQ(saved->placedStickers, (std::vector<int32_t>{2, 0}));
   EXPECT_FLOAT_EQ(saved->orthoSize, 9);
   EXPECT_FLOAT_EQ(saved->camPosition.z, -20);
-  EXPECT_EQ(preferences->GetString("level_info_main_1", ""), saved->ToJsonText());
+  EXPECT_EQ(Tamber::SecurePrefs::GetString("world_info_1"), saved->ToJsonText());
 }
 
 TEST_F(GameFixture, ReopenedLevelResumesWhereItWasSaved) {
@@ -74,11 +75,12 @@ TEST_F(GameFixture, DailyLevelIsNeverSavedButRecordedAsOpened) {
 }
 
 TEST_F(GameFixture, DamagedSavedStateIsLoggedAndThePlayStartsFresh) {
-  preferences->SetString("level_info_main_1", "{not json");
+  Tamber::SecurePrefs::SetString("world_info_1", "{not json");
   Open(FourStickers());
   ASSERT_TRUE(Controller()->HasSimulationStarted());
   EXPECT_EQ(Controller()->PlacedStickersCount(), 0);
-  EXPECT_TRUE(logs.Contains("Saved level level_info_main_1 cannot be read"));
+  EXPECT_TRUE(logs.Contains("Saved level world_info_1 cannot be read"));
+  EXPECT_FALSE(UserData::HasLevelInfo(LevelMode::Normal, 1)) << "the damaged state is deleted";
 }
 
 TEST_F(GameFixture, SavedCameraIsRestored) {
@@ -86,7 +88,7 @@ TEST_F(GameFixture, SavedCameraIsRestored) {
   info.placedStickers = {0};
   info.camPosition = {1, -1.5f, -20};
   info.orthoSize = 6;
-  preferences->SetString("level_info_main_1", info.ToJsonText());
+  UserData::SaveLevel(LevelMode::Normal, 1, info);
   Open(FourStickers());
   Engine::Camera* camera = Controller()->MainCamera();
   EXPECT_FLOAT_EQ(camera->transform()->position().x, 1);
