@@ -175,6 +175,11 @@ bool Application::Setup() {
     if (active && active != &World::Get().scenes().persistentScene()) state.Set("scene", active->name());
     if (const auto* d = dialogs->Current())
       state.Set("dialog", Json::Object({{"title", d->title}, {"text", d->text}}));
+    if (Tamber::SecurePrefs::IsInitialized()) {
+      state.Set("keys", Sticker::UserData::Keys());
+      state.Set("hints", Sticker::UserData::Powerup(Sticker::PowerupType::Hint));
+      state.Set("compasses", Sticker::UserData::Powerup(Sticker::PowerupType::Compass));
+    }
   });
 
   auto* dialogRoot = GameObject::Create("Dialogs");

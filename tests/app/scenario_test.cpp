@@ -101,6 +101,12 @@ TEST_F(Scenario, TheStoreKeepsTheChosenLevelAndCanBeDumped) {
   ASSERT_EQ(dump.status, 0) << Stderr();
   ASSERT_EQ(dump.states.size(), 1u);
   EXPECT_EQ(dump.states[0].GetInt("level_main"), 2) << dump.states[0].Dump();
+  // The balances the state line shows come from the same store.
+  Result again = Run(R"([{"op":"state"}])", "");
+  ASSERT_EQ(again.states.size(), 1u);
+  EXPECT_EQ(again.states[0].GetInt64("keys"), 0);
+  EXPECT_TRUE(again.states[0].Get("hints").IsInt());
+  EXPECT_TRUE(again.states[0].Get("compasses").IsInt());
   // Looking does not write: the files are as the game left them.
   auto before = std::filesystem::last_write_time(dir / "data" / "save.dat");
   RunGame("--dump-store");
