@@ -1,0 +1,223 @@
+// Kills a saving game process at random moments, over and over, and checks after every kill
+// that the next start finds a whole save: the last one that finished or the one being
+// written, never a mix of two, a torn file or an empty store.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../prefs/prefs_test_support.h"
+#include "crash_protocol.h"
+#include "engine/core/log.h"
+#include "platform/file_preferences.h"
+#include "platform/files.h"
+#include "platform/services.h"
+#include "services/orvo_save.h"
+#include "services/prefs/secure_prefs.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using PrefsCrash::Note;
+using Tamber::SecurePrefs;
+
+constexpr int kRuns = 200;
+// Kills fall anywhere in this span after the writer has loaded; a save of the test store
+// takes a few milliseconds, so most runs finish some saves and die inside another.
+constexpr int kLongestDelayMicroseconds = 30000;
+
+// What a writer said before it died.
+struct WriterReport {
+  std::optional<int32_t> loaded;
+  std::optional<int32_t> lastDone;
+  bool diedWhileSaving = false;
+};
+
+class SaveWriterProcess {
+ public:
+  explicit SaveWriterProcess(const fs::path& folder) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+    // Everything the child needs is made before the fork, which leaves it only async-safe calls.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(PrefsCrash::kWriterFolderVariable) + "=" + folder.string());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    std::string filter = PrefsCrash::kWriterTestFilter;
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    const pid_t parent = ::getpid();
+
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(4);
+      ::dup2(fds[1], PrefsCrash::kNotesFd);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+      ::execve(self.c_str(), argv, envp.data());
+      ::_exit(5);
+    }
+    ::close(fds[1]);
+    pid_ = pid;
+    notes_ = fds[0];
+  }
+  ~SaveWriterProcess() {
+    if (pid_ > 0) Kill();
+    ::close(notes_);
+  }
+  SaveWriterProcess(const SaveWriterProcess&) = delete;
+  SaveWriterProcess& operator=(const SaveWriterProcess&) = delete;
+
+  // Waits for the first note, the writer's load; false when it does not come.
+  bool WaitUntilLoaded() {
+    pollfd p{notes_, POLLIN, 0};
+    if (::poll(&p, 1, 10000) != 1) return false;
+    Note note{};
+    if (::read(notes_, &note, sizeof note) != static_cast<ssize_t>(sizeof note) || note.kind != Note::Loaded)
+      return false;
+    report_.loaded = note.generation;
+    return true;
+  }
+
+  // Kills the writer and collects every note it managed to send.
+  WriterReport Kill() {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    Note note{};
+    while (::read(notes_, &note, sizeof note) == static_cast<ssize_t>(sizeof note)) {
+      report_.diedWhileSaving = note.kind == Note::SaveBegun;
+      if (note.kind == Note::SaveDone) report_.lastDone = note.generation;
+    }
+    return report_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int notes_ = -1;
+  WriterReport report_;
+};
+
+using Plain = std::map<std::string, std::string>;
+
+// The saved generation, or -1 when there is none.
+int32_t GenerationOf(const Plain& plain) {
+  auto found = plain.find(PrefsCrash::kGenerationKey);
+  return found == plain.end() ? -1 : std::stoi(found->second);
+}
+
+// A whole save of generation `generation`, or a message saying what is wrong with it.
+std::string WholenessProblem(const Plain& plain, int32_t generation) {
+  if (plain.size() != static_cast<size_t>(PrefsCrash::kEntries) + 1)
+    return "holds " + std::to_string(plain.size()) + " entries";
+  auto found = plain.find(PrefsCrash::kGenerationKey);
+  if (found == plain.end() || found->second != std::to_string(generation)) return "has another generation";
+  for (int i = 0; i < PrefsCrash::kEntries; ++i) {
+    auto entry = plain.find(PrefsCrash::EntryKey(i));
+    if (entry == plain.end() || entry->second != PrefsCrash::EntryValue(generation, i))
+      return PrefsCrash::EntryKey(i) + " is not of generation " + std::to_string(generation);
+  }
+  return {};
+}
+
+class SaveKillTest : public ::testing::Test {
+ protected:
+  // A fresh start of the game that only looks: nothing is moved aside or written.
+  Plain LoadAsNextStart() {
+    Platform::FilePreferences prefs(temp.path());
+    Platform::Services services;
+    services.preferences = &prefs;
+    services.dataFolder = temp.path();
+    Platform::ServicesScope scope(services);
+    Orvo::OrvoSave save(PrefsCrash::Settings());
+    save.readOnly = true;
+    save.InitializeSecurePrefsInternal();
+    const auto bytes = SecurePrefs::Serialize();
+    return bytes ? SecurePrefs::DeserializeToDictionary(*bytes).value_or(Plain{}) : Plain{};
+  }
+
+  static std::optional<Plain> ReadFileAsStore(const fs::path& path) {
+    const auto bytes = Platform::ReadFile(path);
+    if (!bytes) return std::nullopt;
+    return SecurePrefs::DeserializeToDictionary(*bytes);
+  }
+
+  PrefsTest::TempFolder temp;
+};
+
+TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
+  Engine::Log::Capture quiet;
+  std::mt19937 random(20261223);
+  std::uniform_int_distribution<int> delay(0, kLongestDelayMicroseconds);
+  std::optional<int32_t> lastDone;  // newest save known to be on disk
+  int killsWhileSaving = 0;
+
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    WriterReport report;
+    {
+      SaveWriterProcess writer(temp.path());
+      ASSERT_TRUE(writer.WaitUntilLoaded());
+      std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+      report = writer.Kill();
+    }
+    // The writer itself must have started from the newest finished save.
+    ASSERT_TRUE(report.loaded);
+    if (lastDone) {
+      ASSERT_GE(*report.loaded, *lastDone);
+    }
+    // What the writer loaded is on disk too, even when the save that wrote it died before
+    // saying it had finished.
+    if (*report.loaded > 0 && (!lastDone || *report.loaded > *lastDone)) lastDone = report.loaded;
+    if (report.lastDone) lastDone = report.lastDone;
+    if (report.diedWhileSaving) ++killsWhileSaving;
+
+    const auto plain = LoadAsNextStart();
+    if (!lastDone && plain.empty()) continue;  // killed before any save finished
+    const int32_t previous = lastDone.value_or(0);
+    const int32_t generation = GenerationOf(plain);
+    ASSERT_TRUE(generation == previous || generation == previous + 1)
+        << "loaded generation " << generation << " after finished save " << previous;
+    ASSERT_EQ(WholenessProblem(plain, generation), "") << "the loaded save of generation " << generation;
+
+    // The backup is a whole save as well, never newer than the main file (it may lag by
+    // more than one when kills keep landing between the two writes), and missing only
+    // while no save has finished.
+    const auto backup = ReadFileAsStore(temp.path() / "backup.dat");
+    if (!backup && !lastDone) continue;
+    ASSERT_TRUE(backup);
+    const int32_t backupGeneration = GenerationOf(*backup);
+    ASSERT_TRUE(backupGeneration >= 1 && backupGeneration <= generation)
+        << "backup of generation " << backupGeneration << " beside a save of generation " << generation;
+    ASSERT_EQ(WholenessProblem(*backup, backupGeneration), "") << "the backup of generation " << backupGeneration;
+  }
+
+  ASSERT_TRUE(lastDone);
+  EXPECT_GT(killsWhileSaving, 0) << "no kill landed inside a save";
+  for (const auto& entry : fs::directory_iterator(temp.path()))
+    EXPECT_NE(entry.path().extension(), ".corrupt") << "a file was set aside as unreadable: " << entry.path().filename();
+  RecordProperty("finished_saves", *lastDone);
+  RecordProperty("kills_while_saving", killsWhileSaving);
+}
+
+}  // namespace
