@@ -3,7 +3,7 @@
 
 STICKER_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-  librsvg2-dev libcairo2-dev"
+  librsvg2-dev libcairo2-dev libsqlite3-dev"
 
 sticker_ensure_packages() {
   local missing=()
