@@ -156,6 +156,8 @@ bool Application::Setup() {
   // Until player data moves into the store, the level in play saves through the older hook.
   services_->save->onBeforeSaveProgress.Subscribe([] { Sticker::SaveProgress::onBeforeSaveProgress.Invoke(); })
       .Release();
+  Orvo::OrvoSave* store = services_->save.get();
+  Sticker::SaveProgress::Request.Subscribe([store] { store->SaveProgress(); }).Release();
   std::string font = settings_.GetString("font");
   if (!font.empty() && !TextRenderer::Get().SetFontFile(font, settings_.GetString("font_bold"))) {
     std::fprintf(stderr, "cannot use the font '%s'\n", font.c_str());

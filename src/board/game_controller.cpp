@@ -33,6 +33,7 @@
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/tray/custom_sticker_ui.h"
 #include "playscreen/tray/sticker_ui.h"
+#include "progression/level.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
 #include "progression/save_progress.h"
@@ -80,9 +81,8 @@ Engine::Routine GameController::StartSequence() {
   co_await Engine::NextFrame{};
   StartSimulation();
   if (placedStickersCount_ >= maxPlacedStickersCount_) SetupPreview();
-  // Until scores are kept, a level counts as played once it has been completed.
-  isFirstTimePlayLevel_ = !isFinished_;
-  nextLevelNumber_ = static_cast<int>(currentLevel_ + 1);
+  isFirstTimePlayLevel_ = Orvo::Level::GetScore(currentLevelMode_->id, currentLevel_) <= 0;
+  nextLevelNumber_ = LevelEnd::GetNextLevelNumber(*currentLevelMode_, currentLevel_);
 }
 
 void GameController::OnDestroy() {
@@ -146,8 +146,6 @@ void GameController::FailLevelLoad(const std::string& reason) {
     dialogs->Show(LoadFailedTitle, LoadFailedMessage, {LoadFailedButton},
                   [](int, const std::string&) { SceneFlow::GoToMenu(); });
 }
-
-void GameController::GoToMenu() { SceneFlow::GoToMenu(); }
 
 void GameController::InitializeGeneralGameMechanic() {
   bookList_ = stage->gameObject()->GetComponentsInChildren<Items::Book>(true);
@@ -352,11 +350,6 @@ void GameController::StartSimulation() {
   onSimulationStarted.Invoke();
   idleTimer_ = idleDuration;
   handGestureIdleTimer_ = handGestureIdleDuration;
-}
-
-void GameController::OnWin() {
-  hasSimulationCompleted_ = true;
-  LevelEnd::OnWin(*currentLevelMode_, currentLevel_);
 }
 
 void GameController::SaveLevel() {

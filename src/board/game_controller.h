@@ -32,6 +32,7 @@ class Stage;
 
 namespace Sticker {
 
+class Background;
 class LevelMode;
 
 namespace Items {
@@ -151,6 +152,14 @@ class GameController : public Engine::SceneSingleton<GameController> {
   void SaveLevel();
   void OnWin();
   void GoToMenu();
+  // Opens the level that follows this one, or the menu when its content is not on the device.
+  void GoToNextLevel();
+  // Opens the game screen again on the selected level.
+  void Retry();
+  bool IsReceiveRewardHardMode() const { return isReceiveRewardHardMode_; }
+  bool IsNewLevelAvailable() const { return isNewLevelAvailable_; }
+  int FillAnimationCount() const { return fillAnimationCount_; }
+  int CompletedFillAnimationCount() const { return completedFillAnimationCount_; }
 
   // Input switches.
   void EnableTouchStickerInput() { isTouchStickerInputEnabled_ = true; }
@@ -252,6 +261,11 @@ class GameController : public Engine::SceneSingleton<GameController> {
   void GetTouchedSticker(Engine::Vector3 worldPoint);
   void UpdateIdle();
 
+  // Win.
+  Engine::Routine WinSequence();
+  Engine::Routine RevealCoroutine();
+  Engine::Routine AnimateFill(Background* background, float duration);
+
   void FillState(Engine::Json& state) const;
   bool IsBuildSticker(int stickerIndex) const;
   bool IsSlotFilled(int stickerIndex) const;
@@ -298,6 +312,10 @@ class GameController : public Engine::SceneSingleton<GameController> {
   bool isFinished_ = false;
   bool isFirstTimePlayLevel_ = false;
   int nextLevelNumber_ = -1;
+  bool isReceiveRewardHardMode_ = false;
+  bool isNewLevelAvailable_ = false;
+  int fillAnimationCount_ = 0;
+  int completedFillAnimationCount_ = 0;
   bool hasNestedTutorial_ = false;
   bool isTutorialNestedRunning_ = false;
   bool isTutorialRunning_ = false;
