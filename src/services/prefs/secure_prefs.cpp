@@ -20,6 +20,9 @@ struct State {
   std::optional<Platform::Aes> rijndaelManaged;           // every key and value
   std::optional<Platform::Aes> serializeRijndaelManaged;  // the whole file
   Table dict;
+  // The file text before enciphering, kept between saves: a fresh half-megabyte buffer each
+  // time goes back to the system on free and costs more than the cipher to fault in again.
+  std::string serializeScratch;
   bool isInitialized = false;
   bool warnedUninitialized = false;
 };
@@ -320,7 +323,8 @@ std::optional<std::string> SecurePrefs::Serialize() {
   const auto& entries = s.dict.entries();
   size_t size = 0;
   for (const auto& entry : entries) size += entry.key.size() + entry.value.size() + 2;
-  std::string text(size, '\n');
+  std::string& text = s.serializeScratch;
+  text.assign(size, '\n');
   char* out = text.data();
   for (const auto& entry : entries) {
     out = std::copy(entry.key.begin(), entry.key.end(), out) + 1;
