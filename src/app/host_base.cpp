@@ -1,5 +1,8 @@
 #include "app/host_base.h"
 
+#include "platform/dialogs.h"
+#include "platform/services.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +49,22 @@ void HostBase::PrintState() {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+}
+
+Engine::Json HostBase::State() { return Engine::StateReport::Get().Build(); }
+
+bool HostBase::PressDialogButton(const std::string& label, std::string* why) {
+  auto* dialogs = Platform::Services::Get().dialogs;
+  const auto* open = dialogs ? dialogs->Current() : nullptr;
+  if (!open) {
+    *why = "no dialog is open";
+    return false;
+  }
+  if (!dialogs->Press(label)) {
+    *why = "the dialog \"" + open->title + "\" has no button \"" + label + "\"";
+    return false;
+  }
+  return true;
 }
 
 void HostBase::SetPaused(bool paused) {

@@ -31,6 +31,8 @@ class HostBase : public ScriptHost {
   std::optional<Engine::Vector2> TileScreenPosition(int tile) override;
   std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) override;
   void PrintState() override;
+  Engine::Json State() override;
+  bool PressDialogButton(const std::string& label, std::string* why) override;
   void SetPaused(bool paused) override;
   void AdvanceClock(double seconds) override;
   [[noreturn]] void Kill() override;

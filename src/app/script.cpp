@@ -152,6 +152,29 @@ ScriptResult Script::Run(ScriptHost& host) const {
       if (!host.Screenshot(file, &why)) return fail(why);
     } else if (op == "state") {
       host.PrintState();
+    } else if (op == "dialog") {
+      std::string label = step.GetString("button");
+      if (label.empty()) return fail("needs \"button\", the label of a button of the open dialog");
+      std::string why;
+      if (!host.PressDialogButton(label, &why)) return fail(why);
+      host.RunFrames(1);
+    } else if (op == "until") {
+      const Engine::Json& want = step.Get("state");
+      if (!want.IsObject() || want.Empty())
+        return fail("needs \"state\": an object of state fields and the values to wait for");
+      if (!step.Get("s").IsNumber() || step.GetDouble("s") < 0) return fail("needs \"s\", the most seconds to wait");
+      const int limit = FramesFor(step.GetDouble("s"));
+      auto matches = [&host, &want] {
+        Engine::Json now = host.State();
+        for (const auto& [field, value] : want.Items())
+          if (!(now.Get(field) == value)) return false;
+        return true;
+      };
+      int waited = 0;
+      while (!matches()) {
+        if (waited++ >= limit) return fail("the state did not reach " + want.Dump() + " in time: " + host.State().Dump());
+        host.RunFrames(1);
+      }
     } else if (op == "pause") {
       host.SetPaused(true);
       host.RunFrames(1);

@@ -23,6 +23,11 @@ class ScriptHost {
   virtual std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) = 0;
   virtual bool Screenshot(const std::string& file, std::string* error) = 0;
   virtual void PrintState() = 0;
+  // The state line's fields as they are now.
+  virtual Engine::Json State() = 0;
+  // Presses the button with this label on the open alert dialog; false (with the reason)
+  // when no dialog is open or it has no such button.
+  virtual bool PressDialogButton(const std::string& label, std::string* why) = 0;
   virtual void SetPaused(bool paused) = 0;
   virtual void AdvanceClock(double seconds) = 0;
   [[noreturn]] virtual void Kill() = 0;

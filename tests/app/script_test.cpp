@@ -33,6 +33,18 @@ class RecordingHost : public App::ScriptHost {
   }
   bool Screenshot(const std::string&, std::string*) override { return true; }
   void PrintState() override { log.push_back("state"); }
+  // The scene becomes "Menu" on frame 10.
+  Engine::Json State() override {
+    return Engine::Json::Object({{"scene", frames >= 10 ? "Menu" : "Start"}, {"transitioning", false}});
+  }
+  bool PressDialogButton(const std::string& label, std::string* why) override {
+    if (label == "Ok") {
+      log.push_back("dialog Ok");
+      return true;
+    }
+    *why = "the dialog \"Oops\" has no button \"" + label + "\"";
+    return false;
+  }
   void SetPaused(bool p) override { log.push_back(p ? "pause" : "resume"); }
   void AdvanceClock(double s) override { log.push_back("clock " + std::to_string(static_cast<int>(s))); }
   [[noreturn]] void Kill() override { throw 0; }
@@ -50,6 +62,35 @@ App::ScriptResult RunText(const std::string& text, RecordingHost& host) {
   auto s = App::Script::Parse(text, &why);
   if (!s) return {false, false, why};
   return s->Run(host);
+}
+
+TEST(ScriptTest, UntilRunsFramesUntilTheStateMatchesOrFailsAtItsLimit) {
+  RecordingHost h;
+  ASSERT_TRUE(RunText(R"([{"op":"until","state":{"scene":"Menu","transitioning":false},"s":1}])", h).ok);
+  EXPECT_EQ(h.frames, 10);
+
+  RecordingHost late;
+  auto r = RunText(R"([{"op":"until","state":{"scene":"Menu"},"s":0.1}])", late);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("did not reach"), std::string::npos) << r.message;
+  EXPECT_EQ(late.frames, 6);
+
+  for (const char* bad : {R"([{"op":"until","s":1}])", R"([{"op":"until","state":{},"s":1}])",
+                          R"([{"op":"until","state":{"scene":"Menu"}}])"}) {
+    RecordingHost b;
+    EXPECT_FALSE(RunText(bad, b).ok) << bad;
+  }
+}
+
+TEST(ScriptTest, DialogPressesAButtonByLabelAndNamesWhatIsMissing) {
+  RecordingHost h;
+  ASSERT_TRUE(RunText(R"([{"op":"dialog","button":"Ok"}])", h).ok);
+  EXPECT_EQ(h.log, std::vector<std::string>{"dialog Ok"});
+  EXPECT_EQ(h.frames, 1);
+  auto r = RunText(R"([{"op":"dialog","button":"Retry"}])", h);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("no button \"Retry\""), std::string::npos) << r.message;
+  EXPECT_FALSE(RunText(R"([{"op":"dialog"}])", h).ok);
 }
 
 TEST(ScriptTest, TimedStepsRunWholeFrames) {

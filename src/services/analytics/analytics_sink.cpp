@@ -1,0 +1,17 @@
+#include "services/analytics/analytics_sink.h"
+
+#include "engine/core/log.h"
+
+namespace Orvo {
+
+void AnalyticsSink::TrackEvent(std::string_view name) {
+  Engine::Log::Info("Analytics event: " + std::string(name));
+  onTracked.Invoke(Channel::Analytics, name);
+}
+
+void AnalyticsSink::TrackAttributionEvent(std::string_view token) {
+  Engine::Log::Info("Attribution event: " + std::string(token));
+  onTracked.Invoke(Channel::Attribution, token);
+}
+
+}  // namespace Orvo

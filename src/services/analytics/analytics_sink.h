@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/event.h"
+
+namespace Orvo {
+
+// Where analytics and attribution events go. Until the game talks to an analytics
+// service, each event is a log line and an event that tests and the runner can watch.
+class AnalyticsSink {
+ public:
+  enum class Channel { Analytics, Attribution };
+  static inline Engine::Event<Channel, std::string_view> onTracked;
+
+  static void TrackEvent(std::string_view name);
+  static void TrackAttributionEvent(std::string_view token);
+};
+
+}  // namespace Orvo

@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/scene_singleton.h"
+#include "services/orvo_save.h"
+
+namespace Engine {
+class Transform;
+class AudioClip;
+}  // namespace Engine
+
+namespace Orvo {
+
+namespace UI {
+class FadeController;
+}
+
+// The hub of the service layer, one for the whole run, living in the start scene: it owns
+// the store's life on disk, counts launches and offers the small shared utilities that
+// screens call (fades, the click sound, haptic taps, the ad calls).
+class OrvoController : public Engine::SceneSingleton<OrvoController> {
+ public:
+  static constexpr const char* kSessionCountKey = "session_count";
+
+  Engine::Event<> onSecurePrefsInitialized;
+  Engine::Event<> onRemoteVarsUpdated;
+  Engine::Event<bool> onShouldShowInterOpenPreloader;
+  Engine::Event<Engine::Transform*> onButtonExClicked;
+
+  // The store on disk; set by whoever creates the controller, before the start-up load.
+  void SetSave(OrvoSave* save) { save_ = save; }
+  OrvoSave* Save() const { return save_; }
+  Engine::Event<>& onBeforeSaveProgress() { return save_->onBeforeSaveProgress; }
+
+  // Loads the store (main file, else backup), seeds the switches, counts the launch and
+  // raises onSecurePrefsInitialized.
+  void StartUp();
+  bool SaveProgress();
+  // Seeds the sound and vibration switches when the store has none yet.
+  void InitializeSecurePrefs();
+  long long SessionCount() const;
+
+  bool IsRemoteConfigReady() const { return isRemoteConfigReady_; }
+  void SetRemoteConfigReady(bool ready) { isRemoteConfigReady_ = ready; }
+
+  // The full-screen fade: FadeIn covers the screen, FadeOut uncovers it.
+  void SetFade(UI::FadeController* fade) { fade_ = fade; }
+  bool HasFade() const { return fade_ != nullptr; }
+  void FadeIn(std::function<void()> action, int delayInFrames = 0);
+  void FadeOut(std::function<void()> action, int delayInFrames = 0);
+
+  void SetClickSound(std::shared_ptr<Engine::AudioClip> clip) { soundClick_ = std::move(clip); }
+  void PlayClickSound();
+  // A haptic tap of the given strength; nothing when vibration is off or the power is 0.
+  void TriggerTaptic(float power);
+
+  bool IsVibrationEnabled() const;
+
+  // Rewarded ads. onReward runs, on the main thread, only when a shown ad is watched to its
+  // end; an ad that fails or is closed early runs nothing.
+  bool IsRewardedAvailable() const;
+  void ShowRewarded(std::string placement, std::function<void()> onReward);
+
+  void VerboseLog(std::string_view message) const;
+  void VerboseLogError(std::string_view message) const;
+
+ private:
+  OrvoSave* save_ = nullptr;
+  UI::FadeController* fade_ = nullptr;
+  std::shared_ptr<Engine::AudioClip> soundClick_;
+  bool isRemoteConfigReady_ = false;
+  double lastTaptic_ = -1000.0;
+};
+
+}  // namespace Orvo
