@@ -10,6 +10,7 @@ class Dialogs;
 class Browser;
 class Clipboard;
 class Haptics;
+class Ads;
 
 // The device services the app chose at start-up (window or headless). Game code reaches
 // them here; tests install their own. A service nobody installed is null.
@@ -21,6 +22,7 @@ struct Services {
   Browser* browser = nullptr;
   Clipboard* clipboard = nullptr;
   Haptics* haptics = nullptr;
+  Ads* ads = nullptr;
   std::filesystem::path dataFolder;
 
   static Services& Get();

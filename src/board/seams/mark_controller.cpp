@@ -66,6 +66,15 @@ GameObject* MarkController::SpawnMark(const char* name, const std::shared_ptr<Sp
   return mark;
 }
 
+void MarkController::AddCorrectMark(GameObject* mark) {
+  if (mark && std::find(correctMarkList_.begin(), correctMarkList_.end(), mark) == correctMarkList_.end())
+    correctMarkList_.push_back(mark);
+}
+
+void MarkController::RemoveCorrectMark(GameObject* mark) {
+  correctMarkList_.erase(std::remove(correctMarkList_.begin(), correctMarkList_.end(), mark), correctMarkList_.end());
+}
+
 void MarkController::SpawnIncorrect(Vector3 worldPosition) {
   auto* mark = SpawnMark("XMark", CrossSprite(), worldPosition);
   // The fade dies with the mark, so its callback never sees a destroyed object.

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/scene_singleton.h"
@@ -24,6 +25,10 @@ class MarkController : public Engine::SceneSingleton<MarkController> {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   void UpdateSortingLayer(std::string sortingLayerName) { currentSortingLayerName_ = std::move(sortingLayerName); }
   int SortingOrder() const { return sortingOrder_; }
+  // The correct-mark effects on the board; a pooled effect leaves the list when it goes back.
+  const std::vector<Engine::GameObject*>& correctMarkList() const { return correctMarkList_; }
+  void AddCorrectMark(Engine::GameObject* mark);
+  void RemoveCorrectMark(Engine::GameObject* mark);
   const std::string& SortingLayerName() const { return currentSortingLayerName_; }
 
  private:
@@ -31,6 +36,7 @@ class MarkController : public Engine::SceneSingleton<MarkController> {
                                 Engine::Vector3 worldPosition);
   std::string currentSortingLayerName_ = "Default";
   int sortingOrder_ = 0;
+  std::vector<Engine::GameObject*> correctMarkList_;
 };
 
 }  // namespace Sticker

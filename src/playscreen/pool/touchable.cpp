@@ -1,0 +1,7 @@
+#include "playscreen/pool/touchable.h"
+
+namespace Tamber {
+
+void Touchable::PopulateMesh(Engine::UIMesh& mesh, float) { mesh.Clear(); }
+
+}  // namespace Tamber

@@ -1,0 +1,45 @@
+#include "progression/ui/overlay_use.h"
+
+#include <utility>
+
+#include "progression/ui/overlay_ui_controller.h"
+
+namespace Sticker::UI {
+
+OverlayUse::OverlayUse(OverlayUse&& other) noexcept : overlay_(std::exchange(other.overlay_, {})) {}
+
+OverlayUse& OverlayUse::operator=(OverlayUse&& other) noexcept {
+  if (this != &other) {
+    Hide();
+    overlay_ = std::exchange(other.overlay_, {});
+  }
+  return *this;
+}
+
+bool OverlayUse::IsHeld() const { return static_cast<bool>(overlay_); }
+
+bool OverlayUse::Show(std::function<void()> onComplete) {
+  OverlayUIController* overlay = OverlayUIController::Instance();
+  if (IsHeld() || !overlay) return false;
+  overlay_ = overlay;
+  overlay->Show(std::move(onComplete));
+  return true;
+}
+
+bool OverlayUse::ShowImmediately() {
+  OverlayUIController* overlay = OverlayUIController::Instance();
+  if (IsHeld() || !overlay) return false;
+  overlay_ = overlay;
+  overlay->ShowImmediately();
+  return true;
+}
+
+bool OverlayUse::Hide() {
+  OverlayUIController* overlay = overlay_.get();
+  overlay_.reset();
+  if (!overlay) return false;
+  overlay->Hide();
+  return true;
+}
+
+}  // namespace Sticker::UI
