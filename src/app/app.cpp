@@ -18,6 +18,7 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/debug/state_report.h"
 #include "engine/frame_modules.h"
@@ -26,7 +27,9 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/text/text_renderer.h"
 #include "platform/data_folder.h"
-#include "progression/chapters_setup.h"
+#include "progression/app/loading_controller.h"
+#include "progression/app/start_scene.h"
+#include "progression/menu/menu_scene.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
 #include "progression/save_progress.h"
@@ -43,6 +46,9 @@
 #include "platform/headless_clipboard.h"
 #include "platform/manual_clock.h"
 #include "platform/random.h"
+#include "platform/ads/ad_settings.h"
+#include "platform/ads/ad_view.h"
+#include "platform/ads/simulated_ads.h"
 #include "platform/recording_haptics.h"
 #include "platform/services.h"
 
@@ -52,6 +58,10 @@ using namespace Engine;
 
 struct Application::Services {
   std::unique_ptr<Orvo::OrvoSave> save;
+  Platform::Random adRandom;
+  std::unique_ptr<Platform::SimulatedAds> ads;
+  // The game's time scale from before an ad covered it, restored when the ad closes.
+  std::optional<float> timeScaleBeforeAd;
   Platform::ManualClock clock;
   Platform::Random random;
   Platform::Dialogs dialogs;
@@ -66,7 +76,8 @@ namespace {
 
 const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "placed", "total",
                                                "tray",   "finished", "won", "popup",  "dialog",
-                                               "keys",   "hints",  "compasses", "camera", "transitioning"};
+                                               "keys",   "hints",  "compasses", "camera", "transitioning",
+                                               "loading"};
 
 std::filesystem::path DefaultContentFolder() {
   std::error_code ec;
@@ -135,6 +146,14 @@ bool Application::Setup() {
     services_->clipboard = std::make_unique<Platform::DesktopClipboard>();
   }
   services_->haptics = std::make_unique<Platform::RecordingHaptics>(services_->clock);
+  Platform::AdSettings adSettings;
+  if (!Platform::AdSettings::Parse(settings_, adSettings, why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return false;
+  }
+  // The ad network draws from its own generator, so its fills never shift the game's dice.
+  services_->adRandom.Seed(seed ^ 0xad5);
+  services_->ads = std::make_unique<Platform::SimulatedAds>(adSettings, services_->adRandom);
 
   auto& s = Platform::Services::Get();
   s.clock = &services_->clock;
@@ -144,15 +163,16 @@ bool Application::Setup() {
   s.browser = services_->browser.get();
   s.clipboard = services_->clipboard.get();
   s.haptics = services_->haptics.get();
+  s.ads = services_->ads.get();
   s.dataFolder = services_->dataFolder;
 
   Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
   services_->save = std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_));
   services_->save->readOnly = options_.dumpStore;
-  services_->save->InitializeSecurePrefsInternal();
-  if (options_.dumpStore) return true;
-  Sticker::ChaptersSetup::AttachAll();
-  Sticker::UserData::Initialize();
+  if (options_.dumpStore) {
+    services_->save->InitializeSecurePrefsInternal();
+    return true;
+  }
   // Until player data moves into the store, the level in play saves through the older hook.
   services_->save->onBeforeSaveProgress.Subscribe([] { Sticker::SaveProgress::onBeforeSaveProgress.Invoke(); })
       .Release();
@@ -174,7 +194,15 @@ bool Application::Setup() {
   Platform::Dialogs* dialogs = &services_->dialogs;
   StateReport::Get().AddProvider([dialogs](Json& state) {
     Scene* active = World::Get().scenes().activeScene();
-    if (active && active != &World::Get().scenes().persistentScene()) state.Set("scene", active->name());
+    bool content = active && active != &World::Get().scenes().persistentScene();
+    state.Set("scene", content ? active->name() : std::string("Start"));
+    if (auto* loading = Sticker::LoadingController::Instance()) {
+      state.Set("transitioning", loading->IsLoading());
+      if (loading->IsDownloadStatusShown())
+        state.Set("loading", Json::Object({{"progress", loading->downloadProgress()},
+                                           {"text", loading->downloadProgressText()}}));
+    }
+    if (auto* ads = Platform::Services::Get().ads; ads && ads->IsShowing()) state.Set("popup", "ad");
     if (const auto* d = dialogs->Current())
       state.Set("dialog", Json::Object({{"title", d->title}, {"text", d->text}}));
     if (Tamber::SecurePrefs::IsInitialized()) {
@@ -187,11 +215,16 @@ bool Application::Setup() {
   auto* dialogRoot = GameObject::Create("Dialogs");
   DontDestroyOnLoad(dialogRoot);
   dialogRoot->AddComponent<DialogView>(dialogs);
+  auto* adRoot = GameObject::Create("Ads");
+  DontDestroyOnLoad(adRoot);
+  adRoot->AddComponent<Platform::AdView>(services_->ads.get());
 
   Sticker::RegisterBoardTypes();
   Sticker::RegisterGameScene();
+  Sticker::RegisterMenuScene();
   RegisterDemoScene();
   if (options_.demo) {
+    services_->save->InitializeSecurePrefsInternal();
     World::Get().scenes().LoadSceneAsync(kDemoScene);
     return true;
   }
@@ -200,10 +233,13 @@ bool Application::Setup() {
     std::fprintf(stderr, "settings: \"spawn_mode\" is \"immediate\" or \"normal\", got \"%s\"\n", spawn.c_str());
     return false;
   }
-  Sticker::LevelSelection::SetSpawnMode(spawn == "normal" ? Sticker::SpawnMode::Normal : Sticker::SpawnMode::Immediate);
+  Sticker::StartSceneOptions startScene;
+  startScene.save = services_->save.get();
+  startScene.openGameDirectly = !options_.levelMode.empty();
+  startScene.spawnMode = spawn == "normal" ? Sticker::SpawnMode::Normal : Sticker::SpawnMode::Immediate;
+  Sticker::BuildStartScene(startScene);
   if (!options_.levelMode.empty())
     Sticker::LevelSelection::Select(*Sticker::LevelMode::FromId(options_.levelMode), options_.level);
-  World::Get().scenes().LoadSceneAsync(Sticker::kGameScene);
   return true;
 }
 
@@ -224,6 +260,15 @@ GameProbes Application::Probes() const {
 
 void Application::Frame(float dt) {
   services_->clock.Advance(dt);
+  // The ad network runs on real time; the game underneath stands still while an ad plays.
+  services_->ads->Tick(dt);
+  if (services_->ads->IsShowing() && !services_->timeScaleBeforeAd) {
+    services_->timeScaleBeforeAd = Time::timeScale();
+    Time::SetTimeScale(0);
+  } else if (!services_->ads->IsShowing() && services_->timeScaleBeforeAd) {
+    Time::SetTimeScale(*services_->timeScaleBeforeAd);
+    services_->timeScaleBeforeAd.reset();
+  }
   EnsureFrameModules();
   World::Get().Step(dt);
 }

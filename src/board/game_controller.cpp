@@ -9,7 +9,6 @@
 #include "board/items/sticker_slot.h"
 #include "board/level_loader.h"
 #include "board/level_options.h"
-#include "board/seams/camera_controller.h"
 #include "board/seams/content_download.h"
 #include "board/seams/level_analytics.h"
 #include "board/seams/level_end.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "playscreen/camera/camera_controller.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/tray/custom_sticker_ui.h"
 #include "playscreen/tray/sticker_ui.h"
@@ -87,6 +87,7 @@ Engine::Routine GameController::StartSequence() {
 
 void GameController::OnDestroy() {
   Engine::StateReport::Get().RemoveProvider(stateProviderId_);
+  if (auto* cam = CameraController::Instance()) cam->KillZoomOutTween();
   UnsubscribeTiles();
   for (auto* ev : {&onSimulationStarted, &onStickerUIClicked, &onStickerUIReleased, &onStickerUIPlaced,
                    &onFirstPlacedStickerInteractable, &onFirstStickerInteractableClicked, &onCustomNestedBookComplete,
@@ -169,7 +170,8 @@ void GameController::InitializeGeneralGameMechanic() {
     if (options->reverse) Engine::Log::Info("Reverse level: played with the normal mechanic");
   }
 
-  if (auto* cam = CameraController::Instance()) cam->SetupCamera(metadata_ ? metadata_->cameraData : CameraData{});
+  if (auto* cam = CameraController::Instance())
+    cam->SetInitialCameraPositionAndZoom(metadata_ ? *metadata_ : LevelMetadata{});
   SetupBorders();
   SaveProgress::onBeforeSaveProgress.Subscribe(this, [this] { SaveLevel(); });
   if (auto* marks = MarkController::Instance()) {
@@ -287,7 +289,7 @@ void GameController::SetupStickers() {
 
   startStickerIndex_ = 0;
   auto* cam = CameraController::Instance();
-  if (cam) cam->SetBoundary(mainBook_->GetCollider());
+  if (cam) cam->SetBoundaryCollider(mainBook_->GetCollider());
   const int playable = static_cast<int>(sets.size()) - buildStickersCount_;
   if (levelInfo_) {
     // Counted from the stickers really placed, so a damaged list with repeats or unknown
@@ -296,9 +298,10 @@ void GameController::SetupStickers() {
       startStickerIndex_ = placedStickersCount_;
       isFinished_ = true;
     }
-    if (cam && levelInfo_->orthoSize > 0) cam->SetupCamera(*levelInfo_);
+    // A state saved without a camera keeps the level's starting one.
+    if (cam && levelInfo_->orthoSize > 0) cam->LoadCameraSettings(levelInfo_->camPosition, levelInfo_->orthoSize);
   }
-  if (cam) cam->StartBoundaryUpdate();
+  if (cam) cam->UpdateBoundaryOnFirstTime();
 
   if (!isFinished_) {
     std::vector<bool> filled;
@@ -345,7 +348,7 @@ void GameController::StartSimulation() {
     SpawnStickersUIImmediate(true);
   else
     SpawnStickersUI();
-  if (auto* cam = CameraController::Instance()) cam->EnableInput();
+  if (auto* cam = CameraController::Instance()) cam->SetInputEnabled(true);
   hasSimulationStarted_ = true;
   onSimulationStarted.Invoke();
   idleTimer_ = idleDuration;
@@ -366,18 +369,18 @@ void GameController::SaveLevel() {
 void GameController::PauseGame() {
   isPauseHandGestureAndPowerUpRedirect_ = true;
   if (isTutorialRunning_) return;
-  if (auto* cam = CameraController::Instance()) {
-    cam->DisableInput();
-    cam->StopDrag();
-  }
+  // The pause holds camera input off on its own, so a camera move ending meanwhile, or the
+  // level's own switch, cannot give the player the camera back under a popup.
+  if (auto* cam = CameraController::Instance()) cam->LockInput(this);
   DisableStickerUIInput();
   DisableTouchStickerInput();
 }
 
 void GameController::UnpauseGame() {
   isPauseHandGestureAndPowerUpRedirect_ = false;
+  // Let go even while a tutorial runs: the tutorial holds the camera through its own switch.
+  if (auto* cam = CameraController::Instance()) cam->UnlockInput(this);
   if (isTutorialRunning_) return;
-  if (auto* cam = CameraController::Instance()) cam->EnableInput();
   EnableStickerUIInput();
   EnableTouchStickerInput();
 }

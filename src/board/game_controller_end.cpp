@@ -5,11 +5,11 @@
 #include "board/game_controller.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
-#include "board/seams/camera_controller.h"
 #include "board/seams/level_end.h"
 #include "board/seams/scene_flow.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "playscreen/camera/camera_controller.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
 #include "progression/save_progress.h"
@@ -28,6 +28,7 @@ constexpr float kCameraWait = 1.2f;
 constexpr float kSoundToReveal = 0.4f;
 constexpr float kAfterFinale = 0.5f;
 constexpr float kRevealDuration = 2.5f;
+constexpr float kFinishedCameraDuration = 2;
 
 }  // namespace
 
@@ -45,10 +46,7 @@ Engine::Routine GameController::WinSequence() {
   DisableTouchStickerInput();
   completedFillAnimationCount_ = 0;
   fillAnimationCount_ = static_cast<int>(mainBook_ ? mainBook_->backgrounds.size() : 0);
-  if (auto* cam = CameraController::Instance()) {
-    cam->DisableInput();
-    cam->StopDrag();
-  }
+  if (auto* cam = CameraController::Instance()) cam->SetInputEnabled(false);
 
   const bool daily = *currentLevelMode_ == LevelMode::Daily;
   const float startDelay = daily ? kDailyStartDelay : kStartDelay;
@@ -58,9 +56,11 @@ Engine::Routine GameController::WinSequence() {
   if (mainBook_ && !mainBook_->content.comicStrips.empty()) {
     co_await Engine::WaitSeconds(kComicStripFinish);
   } else if (daily) {
+    if (auto* cam = CameraController::Instance()) cam->SetFinishedCamera(kFinishedCameraDuration);
     co_await Engine::WaitSeconds(kDailyCameraWait);
     co_await Engine::WaitSeconds(kAfterFinale);
   } else {
+    if (auto* cam = CameraController::Instance()) cam->SetFinishedCamera(kFinishedCameraDuration);
     co_await Engine::WaitSeconds(kCameraWait);
     Engine::Log::Info("Sound: level complete");
     co_await Engine::WaitSeconds(kSoundToReveal);

@@ -5,7 +5,6 @@
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_slot.h"
 #include "board/seams/board_feedback.h"
-#include "board/seams/camera_controller.h"
 #include "board/seams/powerups.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -13,6 +12,8 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
+#include "playscreen/camera/camera_controller.h"
+#include "playscreen/camera/camera_trigger_ui.h"
 
 namespace Sticker {
 
@@ -25,8 +26,10 @@ void GameController::HandleTouchSticker() {
   if (auto* cam = CameraController::Instance(); cam && cam->IsDragging()) preventNestedBookOpened_ = true;
   if (!Engine::Input::GetMouseButtonUp(0)) return;
   const Engine::Vector2 at = Engine::Input::mousePosition();
-  // Any widget of the HUD takes the release, the tray included.
-  const bool overUI = Engine::EventSystem::Get().IsPointerOverUI(at);
+  // Any widget of the HUD takes the release, the tray included; the camera's touch surface
+  // behind them is no widget.
+  const bool overUI =
+      Engine::EventSystem::Get().IsPointerOverUI(at, ~static_cast<int>(1u << CameraTriggerUI::Layer()));
   if (!overUI && !preventNestedBookOpened_ && currentGameMechanicMode_ == GameMechanicMode::Normal)
     GetTouchedSticker(GetInputPosition(at));
   // Every release ends the press, so a drag that ended over the tray cannot swallow the next tap.

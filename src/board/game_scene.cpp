@@ -3,7 +3,6 @@
 #include "board/board_sprites.h"
 #include "board/board_types.h"
 #include "board/game_controller.h"
-#include "board/seams/camera_controller.h"
 #include "board/seams/mark_controller.h"
 #include "board/stage/stage.h"
 #include "engine/core/game_object.h"
@@ -11,7 +10,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "playscreen/camera/camera_controller.h"
+#include "playscreen/camera/camera_trigger_ui.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 
 namespace Sticker {
@@ -22,6 +24,9 @@ namespace {
 
 const Color kBoardBackground = Color::FromRGBA8(0xf3, 0xe9, 0xf7);
 const Color kNestedOverlayTint{0, 0, 0, 0.55f};
+// The camera may show this much beyond the picture's left and right edges, a glimpse of
+// its frame.
+constexpr Vector2 kCameraPadding{0.25f, 0};
 // A nested book's frame sits just under the HUD; the board's marks draw right above it.
 constexpr int kNestedFrameSortingOrder = InGameUIController::OverlaySortingOrder + 1;
 
@@ -56,11 +61,12 @@ void BuildGameScene(Scene&) {
   auto* cam = camGo->AddComponent<Camera>();
   cam->SetOrthographicSize(CameraController::defaultOrthoSize);
   cam->SetBackgroundColor(kBoardBackground);
-  camGo->AddComponent<CameraController>();
+  camGo->AddComponent<CameraController>()->paddingSize = kCameraPadding;
 
   GameObject::Create("BoardEffects")->AddComponent<MarkController>();
   auto* stage = GameObject::Create("Stage")->AddComponent<Larrow::Stage>();
-  InGameUIController::Create(nullptr);
+  InGameUIController* hud = InGameUIController::Create(nullptr);
+  CameraTriggerUI::Create(hud->Canvas()->transform());
 
   auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
   controller->stage = stage;

@@ -63,6 +63,13 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   // end; an ad that fails or is closed early runs nothing.
   bool IsRewardedAvailable() const;
   void ShowRewarded(std::string placement, std::function<void()> onReward);
+  // Asks the ad network for the ads the game shows; a failed load is asked again after
+  // 2, 4, 8, 16, 32, then every 64 seconds.
+  void LoadAds();
+  bool IsWatchingAd() const { return isWatchingAd_; }
+
+  // Calls action after delay seconds of game time (gone with the controller).
+  void Invoke(std::function<void()> action, float delay);
 
   void VerboseLog(std::string_view message) const;
   void VerboseLogError(std::string_view message) const;
@@ -72,6 +79,9 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   UI::FadeController* fade_ = nullptr;
   std::shared_ptr<Engine::AudioClip> soundClick_;
   bool isRemoteConfigReady_ = false;
+  bool isWatchingAd_ = false;
+  int rvRetryAttempt_ = 0;
+  bool adsHooked_ = false;
   double lastTaptic_ = -1000.0;
 };
 

@@ -97,6 +97,7 @@ TEST_F(DragDrop, CollisionSnapNeedsTheOutlinesToOverlap) {
 // y = 3 - 9 + 0.22 * 18 = -2.04 and the lower part of the picture lies behind the tray.
 FixtureLevel LowStickers() {
   FixtureLevel level;
+  level.pictureSize = {24, 32};
   level.camera.startingCamera = {0, 3, 0};
   level.stickers = {FixtureSticker::At({-2, -4}), FixtureSticker::At({2, -3.5f}, {1, 4}),
                     FixtureSticker::At({0, 3})};
@@ -199,6 +200,7 @@ class PickupOffset : public DragDrop, public ::testing::WithParamInterface<Offse
 // At the default zoom (9) the scaled height is 0.45 of the sprite's.
 TEST_P(PickupOffset, StickerIsHeldAboveTheFinger) {
   FixtureLevel level;
+  level.pictureSize = {24, 32};
   FixtureSticker s = FixtureSticker::At({0, 2});
   s.outlineSize = {1, GetParam().outlineHeight};
   level.stickers = {s};

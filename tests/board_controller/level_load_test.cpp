@@ -114,6 +114,7 @@ TEST_F(GameFixture, MissingStageFileOfAnotherModeAlertsToo) {
 
 TEST_F(GameFixture, LevelWithoutDescriptorStartsWithTheDefaultCamera) {
   FixtureLevel level = ThreeStickers();
+  level.pictureSize = {24, 32};
   level.writeDescriptor = false;
   level.secretGifts = {1};
   Open(level);
@@ -130,6 +131,7 @@ TEST_F(GameFixture, LevelWithoutDescriptorStartsWithTheDefaultCamera) {
 
 TEST_F(GameFixture, DescriptorPlacesTheCamera) {
   FixtureLevel level = ThreeStickers();
+  level.pictureSize = {24, 32};
   level.camera.startingCamera = {1.5f, -2, 0};
   level.camera.startingOrthoSize = 7;
   Open(level);

@@ -20,6 +20,7 @@ using Sticker::UserData;
 FixtureLevel FourStickers(const std::string& mode = "main") {
   FixtureLevel level;
   level.mode = mode;
+  level.pictureSize = {24, 32};
   for (int i = 0; i < 4; ++i) level.stickers.push_back(FixtureSticker::At({-3.0f + 2.0f * i, 2}));
   return level;
 }

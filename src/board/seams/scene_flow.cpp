@@ -1,32 +1,40 @@
 #include "board/seams/scene_flow.h"
 
-#include <string>
-
 #include "board/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "progression/app/loading_controller.h"
+#include "progression/level_mode.h"
 #include "progression/level_selection.h"
 #include "progression/save_progress.h"
 
 namespace Sticker {
 
-void SceneFlow::GoToMenu() {
-  SaveProgress::Request.Invoke();
-  auto& scenes = Engine::World::Get().scenes();
-  if (scenes.IsRegistered(kMenuScene)) {
-    scenes.LoadSceneAsync(kMenuScene);
-    return;
+bool SceneFlow::Change(const std::string& from, const std::string& next, bool unloadAssets) {
+  std::string to = next;
+  if (to == kMenuScene && !Engine::World::Get().scenes().IsRegistered(kMenuScene)) {
+    Engine::Log::Info("No menu scene: opening main level 1 instead");
+    LevelSelection::Select(LevelMode::Normal, 1);
+    to = kGameScene;
   }
-  Engine::Log::Info("No menu scene: opening main level 1 instead");
-  LevelSelection::Select(LevelMode::Normal, 1);
-  scenes.LoadSceneAsync(kGameScene);
+  auto* loading = LoadingController::Instance();
+  if (loading && loading->IsTransitioning()) {
+    Engine::Log::Warning("A scene change to \"" + to + "\" was refused: another one is running.");
+    return false;
+  }
+  if (from == kGameScene) SaveProgress::Request.Invoke();
+  if (to == kGameScene)
+    Engine::Log::Info("Opening " + LevelSelection::SelectedMode().id + " level " +
+                      std::to_string(LevelSelection::SelectedLevel()));
+  if (loading) return loading->SceneTransition(from, to, unloadAssets, {});
+  Engine::World::Get().scenes().LoadSceneAsync(to);
+  return true;
 }
 
-void SceneFlow::ReloadGame() {
-  SaveProgress::Request.Invoke();
-  Engine::Log::Info("Opening " + LevelSelection::SelectedMode().id + " level " +
-                    std::to_string(LevelSelection::SelectedLevel()));
-  Engine::World::Get().scenes().LoadSceneAsync(kGameScene);
-}
+bool SceneFlow::GoToMenu() { return Change(kGameScene, kMenuScene, true); }
+
+bool SceneFlow::ReloadGame() { return Change(kGameScene, kGameScene, true); }
+
+bool SceneFlow::OpenGame() { return Change(kMenuScene, kGameScene, false); }
 
 }  // namespace Sticker

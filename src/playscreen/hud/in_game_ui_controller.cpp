@@ -8,12 +8,14 @@
 #include "engine/input/screen.h"
 #include "engine/physics2d/layer_mask.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "playscreen/tray/tray_sprites.h"
 
@@ -41,6 +43,11 @@ constexpr int kPanelShadowBlur = 28;
 
 constexpr Vector2 kCounterSize{340, 112};
 constexpr float kCounterTopMargin = 36;
+
+// The bars' slide off the screen after a win: a little further than their own height, with
+// a small wind-up.
+constexpr float kHideExtra = 40;
+constexpr float kHideOvershoot = 0.25f;
 
 RectTransform* MakeRect(const std::string& name, Transform* parent) {
   return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
@@ -261,6 +268,34 @@ float InGameUIController::GetBoardOffset() const {
 }
 
 float InGameUIController::BoardScreenHeight() const { return BoardScreenRect().height; }
+
+float InGameUIController::PixelsToWorld(float pixels) {
+  const Engine::Camera* camera = Engine::Camera::main();
+  if (!camera) return 0;
+  return camera->ScreenToWorldPoint({0, 0, 0}).y - camera->ScreenToWorldPoint({0, pixels, 0}).y;
+}
+
+float InGameUIController::GetRectTopButtonsOffset() const {
+  // From the layout rather than the counter's live rectangle, which moves while it slides away.
+  return PixelsToWorld((kCounterTopMargin + kCounterSize.y) * canvas_->effectiveScaleFactor());
+}
+
+void InGameUIController::HideInGameUIAnimation(float duration) {
+  isAllInGameUIHiding_ = true;
+  const float scale = canvas_->effectiveScaleFactor();
+  const float h = static_cast<float>(Engine::Screen::height());
+  const float topInset = std::clamp(Engine::Screen::safeArea().yMin(), 0.0f, h);
+  auto slide = [duration](RectTransform* rect, float dy) {
+    GameObject* go = rect->gameObject();
+    if (!go->activeSelf()) return;
+    Engine::DOAnchorPos(rect, rect->anchoredPosition() + Vector2{0, dy}, duration)
+        .SetEase(Engine::Ease::InBack, kHideOvershoot)
+        .OnComplete([go] { go->SetActive(false); });
+  };
+  slide(rectPlaced_, topInset / scale + kCounterTopMargin + kCounterSize.y + kHideExtra);
+  Engine::Canvas::ForceUpdateCanvases();
+  slide(boardUI_, -(boardUI_->rect().height + kHideExtra));
+}
 
 void InGameUIController::SetCurrentPlacedSticker(int amount) { textCurrentPlaced_->SetText(std::to_string(amount)); }
 

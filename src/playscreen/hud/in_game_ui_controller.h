@@ -24,7 +24,8 @@ namespace Sticker {
 
 // The play screen's heads-up display over the board: the placed-stickers counter at the top
 // and the sticker tray along the bottom. It also owns the drawing orders board objects use
-// to sit above or below it, and the tray's share of the screen the camera keeps clear.
+// to sit above or below it, the heights of its bars that the camera keeps clear, and the
+// slide of its bars out of the way after a win.
 //
 // The HUD canvas is placed just in front of the main camera (when there is one), so its
 // drawing orders interleave with the board's sprites: a dragged sticker at DragSortingOrder
@@ -60,8 +61,14 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
 
   // World y of the tray panel's top edge, through the main camera (0 without one).
   float GetTopBoardYPosition() const;
-  // World height of the tray panel: what the camera keeps clear at the bottom.
+  // World heights the board camera keeps clear, through the main camera (0 without one).
+  // The tray panel, from the screen's bottom edge to its top edge.
   float GetBoardOffset() const;
+  // The band of the counter at the top, from the safe area's top edge to the counter's
+  // lower edge (the notch above it is not part of it).
+  float GetRectTopButtonsOffset() const;
+  // The HUD has no button bar at the bottom besides the tray.
+  float GetRectBottomButtonsOffset() const { return 0; }
   // Screen height of the tray panel in pixels.
   float BoardScreenHeight() const;
 
@@ -74,6 +81,10 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   void SetupContentDummyOnRightSide(std::function<void()> onComplete);
   void HideContentDummy();
   void HideBoardUI();
+  // Slides the counter up and the tray down off the screen over `duration`, switching each
+  // off when it arrives. IsAllInGameUIHiding is true from the start of the first slide.
+  void HideInGameUIAnimation(float duration);
+  bool IsAllInGameUIHiding() const { return isAllInGameUIHiding_; }
 
   int GetDragSortingIndex() const { return DragSortingOrder; }
   int GetOverlaySortingIndex() const { return OverlaySortingOrder; }
@@ -100,6 +111,8 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   // Keeps the counter below the notch and the tray above the home indicator.
   void FitToSafeArea();
   Engine::Rect BoardScreenRect() const;
+  // World height of `pixels` of screen height through the main camera.
+  static float PixelsToWorld(float pixels);
 
   std::string sortingLayerName_ = "Default";
   Engine::Canvas* canvas_ = nullptr;
@@ -114,6 +127,7 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   Engine::Text* textTargetPlaced_ = nullptr;
   Engine::Rect fittedSafeArea_;
   Engine::Vector2 fittedScreen_;
+  bool isAllInGameUIHiding_ = false;
 };
 
 }  // namespace Sticker

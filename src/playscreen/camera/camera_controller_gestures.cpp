@@ -1,0 +1,122 @@
+#include <cmath>
+
+#include "board/game_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "playscreen/camera/camera_controller.h"
+
+namespace Sticker {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+bool IsDown(const Engine::Touch& t) {
+  return t.phase != Engine::TouchPhase::Ended && t.phase != Engine::TouchPhase::Canceled;
+}
+
+}  // namespace
+
+int CameraController::FingersDown() const {
+  int count = 0;
+  for (const Engine::Touch& t : Engine::Input::touches())
+    if (IsDown(t)) ++count;
+  return count;
+}
+
+Vector3 CameraController::PicturePointAt(Vector2 screenPosition) const {
+  const Engine::Camera* camera = GetCamera();
+  if (!camera) return {};
+  const Vector3 origin = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0});
+  const Vector3 direction = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 1}) - origin;
+  if (std::abs(direction.z) > 1e-6f) {
+    const float distance = -origin.z / direction.z;
+    if (distance >= 0) {
+      const Vector3 hit = origin + direction * distance;
+      return {hit.x, hit.y, 0};
+    }
+  }
+  return origin;
+}
+
+void CameraController::OnCameraClicked(Vector2 screenPosition) {
+  if (!IsInputEnabled()) return;
+  initialScreenPosition_ = {screenPosition.x, screenPosition.y, 0};
+}
+
+void CameraController::OnCameraDragged(Vector2 screenPosition) {
+  if (!IsInputEnabled() || !GameController::Instance()) return;
+  const int fingers = FingersDown();
+  if (fingers == 2) {
+    Pinch();
+    return;
+  }
+  if (fingers != 1 || isDragging_) return;
+  const float inches = Vector2::Distance(screenPosition, initialScreenPosition_.xy()) / EffectiveDpi();
+  if (inches <= swipeTreshold) return;
+  isDragging_ = true;
+  initialWorldPosition_ = PicturePointAt(screenPosition);
+}
+
+void CameraController::OnCameraReleased(Vector2 screenPosition) {
+  (void)screenPosition;
+  isDragging_ = false;
+}
+
+void CameraController::OnCameraScrolled(float notches) {
+  if (!IsInputEnabled() || !GameController::Instance() || notches == 0) return;
+  const float size = OrthoSize();
+  const float factor = std::pow(Engine::Input::wheelZoomFactor, notches);
+  if (size > 0 && factor > 0) UpdateZoom(size - size / factor);
+}
+
+void CameraController::Pinch() {
+  // Each finger's drag arrives on its own; the spread of both is applied once a frame.
+  const int64_t frame = Engine::Time::frameCount();
+  if (frame == lastPinchFrame_) return;
+  lastPinchFrame_ = frame;
+  const Engine::Touch* fingers[2] = {};
+  int found = 0;
+  for (const Engine::Touch& t : Engine::Input::touches())
+    if (IsDown(t) && found < 2) fingers[found++] = &t;
+  if (found < 2) return;
+  const float now = Vector2::Distance(fingers[0]->position, fingers[1]->position);
+  const float before = Vector2::Distance(fingers[0]->position - fingers[0]->deltaPosition,
+                                         fingers[1]->position - fingers[1]->deltaPosition);
+  UpdateZoom((now - before) / EffectiveDpi() * 2);
+}
+
+void CameraController::LateUpdate() {
+  if (zoomOutTween_.IsActive()) FollowZoomOutLimit();
+  if (!GameController::Instance()) return;
+  const int fingers = FingersDown();
+  if (fingers == 1) {
+    MoveCamera();
+  } else if (fingers == 2) {
+    isZooming_ = true;
+    // A pan does not carry on once a second finger comes: the finger left after the pinch
+    // would otherwise drag the picture from a point it never grabbed.
+    isDragging_ = false;
+  } else if (fingers == 0) {
+    isZooming_ = false;
+  }
+}
+
+void CameraController::MoveCamera() {
+  if (isDragging_) {
+    for (const Engine::Touch& t : Engine::Input::touches()) {
+      if (!IsDown(t)) continue;
+      const Vector3 shift = initialWorldPosition_ - PicturePointAt(t.position);
+      const Vector3 at = transform()->position();
+      transform()->SetPosition({at.x + shift.x, at.y + shift.y, at.z});
+      break;
+    }
+    UpdateBoundary();
+  }
+  ClampPosition();
+}
+
+}  // namespace Sticker

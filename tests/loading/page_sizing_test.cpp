@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/page_curl.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+#include "loading_fixture.h"
+
+namespace Sticker::LoadingTest {
+namespace {
+
+TEST(LoadingProgressTextTest, ShowsTheBarRoundedUpToAWholePercentage) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {{0, "0%"},       {0.001f, "1%"}, {0.07f, "7%"},  {0.5f, "50%"},
+                        {0.501f, "51%"}, {0.57f, "57%"}, {0.99f, "99%"}, {0.991f, "100%"},
+                        {1, "100%"},     {1.5f, "100%"}, {-0.2f, "0%"}};
+  for (const Case& c : cases) EXPECT_EQ(LoadingController::ProgressText(c.value), c.text) << c.value;
+}
+
+TEST(LoadingPageSizingTest, ThePictureIsCutSymmetricallyToTheScreensProportions) {
+  struct Case {
+    int pictureWidth, pictureHeight, screenWidth, screenHeight;
+    Engine::Rect expected;
+  };
+  const Case cases[] = {
+      {1080, 1920, 1080, 1920, {0, 0, 1, 1}},
+      // A taller screen shows the middle 80 % of the picture's width.
+      {1080, 1920, 1080, 2400, {0.1f, 0, 0.8f, 1}},
+      {1000, 1000, 500, 1000, {0.25f, 0, 0.5f, 1}},
+      // A wider screen shows the middle of its height instead of stretching it.
+      {1000, 2000, 1080, 1920, {0, 1.0f / 18, 1, 8.0f / 9}},
+      {0, 100, 1080, 1920, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Engine::Rect r = LoadingController::PagePictureRect(c.pictureWidth, c.pictureHeight, c.screenWidth, c.screenHeight);
+    SCOPED_TRACE(::testing::Message() << c.pictureWidth << "x" << c.pictureHeight << " on " << c.screenWidth << "x"
+                                      << c.screenHeight);
+    EXPECT_NEAR(r.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(r.y, c.expected.y, 1e-5f);
+    EXPECT_NEAR(r.width, c.expected.width, 1e-5f);
+    EXPECT_NEAR(r.height, c.expected.height, 1e-5f);
+  }
+}
+
+TEST(LoadingPageSizingTest, ThePageScaleCoversTheViewOfTheCamera) {
+  struct Case {
+    float size;
+    int width, height;
+    Engine::Vector3 expected;
+  };
+  const Case cases[] = {
+      {5, 1080, 1920, {0.5625f, 1, 1}}, {3, 1000, 1000, {0.6f, 0.6f, 1}}, {8, 1920, 1080, {2.8444445f, 1.6f, 1}}};
+  for (const Case& c : cases) {
+    Engine::Vector3 s = LoadingController::PageScale(c.size, c.width, c.height);
+    EXPECT_NEAR(s.x, c.expected.x, 1e-5f);
+    EXPECT_NEAR(s.y, c.expected.y, 1e-5f);
+    EXPECT_NEAR(s.z, c.expected.z, 1e-5f);
+    // 10 units at that scale are the view's width and height.
+    EXPECT_NEAR(s.y * LoadingController::PageSize, 2 * c.size, 1e-4f);
+    EXPECT_NEAR(s.x * LoadingController::PageSize, 2 * c.size * c.width / c.height, 1e-4f);
+  }
+}
+
+TEST_F(LoadingFixture, ThePageFollowsTheMainCameraAndTheScreenEveryFrame) {
+  auto* eye = Engine::GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Engine::Camera>()->SetOrthographicSize(7);
+  Step();
+  EXPECT_FLOAT_EQ(loading->targetCamera()->orthographicSize(), 7);
+  Engine::Vector3 scale = loading->pageFlip()->transform()->localScale();
+  Engine::Vector3 expected = LoadingController::PageScale(7, 270, 480);
+  EXPECT_FLOAT_EQ(scale.x, expected.x);
+  EXPECT_FLOAT_EQ(scale.y, expected.y);
+
+  ASSERT_TRUE(loading->renderTexture());
+  EXPECT_EQ(loading->renderTexture()->width(), 270);
+  EXPECT_EQ(loading->renderTexture()->height(), 480);
+  Engine::Screen::SetSize(300, 400);
+  Step();
+  EXPECT_EQ(loading->renderTexture()->width(), 300);
+  EXPECT_EQ(loading->renderTexture()->height(), 400);
+  EXPECT_EQ(loading->targetCamera()->targetTexture(), loading->renderTexture());
+  EXPECT_FLOAT_EQ(loading->pageFlip()->transform()->localScale().x, LoadingController::PageScale(7, 300, 400).x);
+}
+
+TEST_F(LoadingFixture, ThePageCarriesACoverInTheScreensProportions) {
+  const auto& cover = loading->pagePicture();
+  ASSERT_TRUE(cover);
+  EXPECT_NEAR(static_cast<float>(cover->height()) / cover->width(), 480.0f / 270, 0.01f);
+  const Engine::Mesh& page = loading->pageFlip()->page();
+  Engine::Bounds box = page.bounds();
+  EXPECT_FLOAT_EQ(box.min().x, -LoadingController::PageSize / 2);
+  EXPECT_FLOAT_EQ(box.max().y, LoadingController::PageSize / 2);
+  // The back of the page is drawn from the cover's plain paper corner.
+  ASSERT_TRUE(loading->pageFlip()->backTexCoord());
+  Engine::Vector2 uv = *loading->pageFlip()->backTexCoord();
+  Engine::Color corner =
+      cover->GetPixel(static_cast<int>(uv.x * cover->width()), static_cast<int>((1 - uv.y) * cover->height()));
+  EXPECT_GT(corner.r, 0.9f);
+  EXPECT_GT(corner.g, 0.85f);
+}
+
+}  // namespace
+}  // namespace Sticker::LoadingTest
