@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/page_curl.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "loading_fixture.h"
 
@@ -68,6 +67,8 @@ TEST(LoadingPageSizingTest, ThePageScaleCoversTheViewOfTheCamera) {
 }
 
 TEST_F(LoadingFixture, ThePageFollowsTheMainCameraAndTheScreenEveryFrame) {
+  // The page camera itself is never one the pipeline draws, nor the main camera.
+  EXPECT_FALSE(loading->targetCamera()->enabled());
   auto* eye = Engine::GameObject::Create("Main Camera");
   eye->SetTag("MainCamera");
   eye->AddComponent<Engine::Camera>()->SetOrthographicSize(7);
@@ -78,15 +79,19 @@ TEST_F(LoadingFixture, ThePageFollowsTheMainCameraAndTheScreenEveryFrame) {
   EXPECT_FLOAT_EQ(scale.x, expected.x);
   EXPECT_FLOAT_EQ(scale.y, expected.y);
 
-  ASSERT_TRUE(loading->renderTexture());
-  EXPECT_EQ(loading->renderTexture()->width(), 270);
-  EXPECT_EQ(loading->renderTexture()->height(), 480);
   Engine::Screen::SetSize(300, 400);
   Step();
-  EXPECT_EQ(loading->renderTexture()->width(), 300);
-  EXPECT_EQ(loading->renderTexture()->height(), 400);
-  EXPECT_EQ(loading->targetCamera()->targetTexture(), loading->renderTexture());
   EXPECT_FLOAT_EQ(loading->pageFlip()->transform()->localScale().x, LoadingController::PageScale(7, 300, 400).x);
+  // The cover is cut again to the new proportions.
+  const auto& cover = loading->pagePicture();
+  Engine::Rect cut = LoadingController::PagePictureRect(cover->width(), cover->height(), 300, 400);
+  Engine::Bounds uv(
+      Engine::Vector3{loading->pageFlip()->page().uv.front().x, loading->pageFlip()->page().uv.front().y, 0}, {});
+  for (Engine::Vector2 p : loading->pageFlip()->page().uv) uv.Encapsulate({p.x, p.y, 0});
+  EXPECT_NEAR(uv.min().x, cut.x, 1e-4f);
+  EXPECT_NEAR(uv.max().x, cut.xMax(), 1e-4f);
+  EXPECT_NEAR(uv.min().y, cut.y, 1e-4f);
+  EXPECT_NEAR(uv.max().y, cut.yMax(), 1e-4f);
 }
 
 TEST_F(LoadingFixture, ThePageCarriesACoverInTheScreensProportions) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
 #include "engine/render/page_curl.h"
 #include "loading_fixture.h"
 
@@ -42,7 +41,7 @@ TEST_P(SceneTransitionTest, CoversRunsTheActionSwapsTheScenesAndUncoversInOrder)
   EXPECT_TRUE(IsLoaded("Game"));
   EXPECT_FALSE(IsLoaded("Menu"));
   EXPECT_FLOAT_EQ(loading->turn(), loading->maxTurn);
-  EXPECT_FALSE(loading->targetCamera()->enabled());
+  EXPECT_FALSE(loading->IsPageShown());
 }
 
 TEST_P(SceneTransitionTest, TheOverlayGoesUpFromThePagesSecondStepAndDownWhenItIsAway) {
@@ -50,7 +49,7 @@ TEST_P(SceneTransitionTest, TheOverlayGoesUpFromThePagesSecondStepAndDownWhenItI
   Engine::Time::SetTimeScale(GetParam());
   ASSERT_TRUE(loading->SceneTransition("Menu", "Game", false, {}));
   EXPECT_FLOAT_EQ(loading->turn(), loading->maxTurn);
-  EXPECT_TRUE(loading->targetCamera()->enabled());
+  EXPECT_TRUE(loading->IsPageShown());
   Step();
   EXPECT_FALSE(loading->IsLoading());
   Step();
@@ -134,7 +133,7 @@ TEST_F(LoadingFixture, AHalfStartedWhileTheOtherPlaysFinishesThatOneFirst) {
   EXPECT_TRUE(loading->IsLoading());
   loading->Hide({});
   ASSERT_TRUE(RunUntil([&] { return !loading->IsLoading(); }, 1));
-  EXPECT_FALSE(loading->pageFlip()->gameObject()->activeSelf());
+  EXPECT_FALSE(loading->IsPageShown());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "board/game_scene.h"
 #include "engine/core/game_object.h"
@@ -181,11 +182,12 @@ Engine::Routine AppController::DeleteAccountRoutine() {
   Orvo::Level::Select(LevelMode::Normal.id, 1);
   SecurePrefs::Clear();
   UserData::Clear();
-  for (const std::string& scene : {std::string(kGameScene), std::string(kMenuScene)}) {
+  static constexpr const char* kContentScenes[] = {kGameScene, kMenuScene};
+  for (const char* scene : kContentScenes) {
     if (!IsSceneLoaded(scene)) continue;
-    bool unloaded = false;
-    Engine::World::Get().scenes().UnloadSceneAsync(scene, [&unloaded] { unloaded = true; });
-    co_await Engine::WaitUntil([&unloaded] { return unloaded; });
+    auto unloaded = std::make_shared<bool>(false);
+    Engine::World::Get().scenes().UnloadSceneAsync(scene, [unloaded] { *unloaded = true; });
+    co_await Engine::WaitUntil([unloaded] { return *unloaded; });
   }
   auto* orvo = Orvo::OrvoController::Instance();
   if (orvo) {

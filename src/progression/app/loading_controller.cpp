@@ -18,7 +18,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/page_curl.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/text/text_renderer.h"
@@ -336,11 +336,13 @@ void LoadingController::Build() {
   pageFlip_->SetMaxTurn(maxTurn);
   page->SetActive(false);
 
+  // Never drawn by the render pipeline on its own: the page overlay draws it, so the page
+  // lands over every camera and under the progress panel.
   GameObject* eye = GameObject::Create("PageCamera", transform());
   eye->transform()->SetPosition(kPageOrigin + Vector3{0, 0, -10});
   targetCamera_ = eye->AddComponent<Engine::Camera>();
   targetCamera_->SetCullingMask(1u << layer);
-  targetCamera_->SetBackgroundColor(Color::clear());
+  targetCamera_->SetClearFlags(Engine::CameraClearFlags::Nothing);
   targetCamera_->SetEnabled(false);
 
   RectTransform* overlay = MakeRect("LoadingCanvas", transform());
@@ -351,17 +353,18 @@ void LoadingController::Build() {
   scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = kReferenceResolution;
   scaler->matchWidthOrHeight = 0;
-  RectTransform* imageRect = MakeRect("PageImage", overlay);
-  Stretch(imageRect);
-  image_ = imageRect->gameObject()->AddComponent<Engine::Image>();
+  // Clear, but it takes every touch while the overlay is up.
+  RectTransform* blocker = MakeRect("TouchBlocker", overlay);
+  Stretch(blocker);
+  blocker->gameObject()->AddComponent<Engine::Image>()->SetColor(Color::clear());
   BuildDownloadStatus(overlay);
   overlay->gameObject()->SetActive(false);
 
-  FitRenderTexture();
   const int screenW = Engine::Screen::width(), screenH = Engine::Screen::height();
   const int coverHeight = std::clamp(kCoverWidth * screenH / std::max(screenW, 1), kCoverWidth / 2, kCoverWidth * 3);
   SetPagePicture(PaintCover(kCoverWidth, coverHeight));
   ResizePage();
+  HookPageOverlay();
 }
 
 void LoadingController::BuildDownloadStatus(RectTransform* parent) {
@@ -430,42 +433,43 @@ Vector3 LoadingController::PageScale(float orthographicSize, int screenWidth, in
 void LoadingController::SetPagePicture(std::shared_ptr<Engine::Texture> picture) {
   picture_ = std::move(picture);
   pageRenderer_->material()->SetTexture("_MainTex", picture_);
+  FitPicture();
+}
+
+void LoadingController::FitPicture() {
+  fittedWidth_ = Engine::Screen::width();
+  fittedHeight_ = Engine::Screen::height();
   Rect uv = picture_ ? PagePictureRect(picture_->width(), picture_->height(), Engine::Screen::width(),
                                        Engine::Screen::height())
                      : Rect{0, 0, 1, 1};
   pageFlip_->SetPage(FlatPage(uv));
 }
 
-void LoadingController::FitRenderTexture() {
-  const int w = std::max(Engine::Screen::width(), 1), h = std::max(Engine::Screen::height(), 1);
-  if (renderTexture_ && renderTexture_->width() == w && renderTexture_->height() == h) return;
-  renderTexture_ = std::make_shared<Engine::RenderTexture>(w, h);
-  renderTexture_->smooth = false;
-  targetCamera_->SetTargetTexture(renderTexture_);
-  image_->SetSprite(Engine::Sprite::Create(renderTexture_, 100));
-}
-
 void LoadingController::ResizePage() {
-  FitRenderTexture();
-  if (const Engine::Camera* main = MainCamera()) targetCamera_->SetOrthographicSize(main->orthographicSize());
-  pageFlip_->transform()->SetLocalScale(
-      PageScale(targetCamera_->orthographicSize(), Engine::Screen::width(), Engine::Screen::height()));
+  const int w = Engine::Screen::width(), h = Engine::Screen::height();
+  // A window resized: the picture is cut to the new proportions too.
+  if (w != fittedWidth_ || h != fittedHeight_) FitPicture();
+  if (const Engine::Camera* main = Engine::Camera::main()) targetCamera_->SetOrthographicSize(main->orthographicSize());
+  pageFlip_->transform()->SetLocalScale(PageScale(targetCamera_->orthographicSize(), w, h));
 }
 
-const Engine::Camera* LoadingController::MainCamera() const {
-  // The page camera is never the one the page copies, even while it is the only one on.
-  const Engine::Camera* first = nullptr;
-  for (const Engine::Camera* c : Engine::Camera::allCameras()) {
-    if (c == targetCamera_) continue;
-    if (c->gameObject()->CompareTag("MainCamera")) return c;
-    if (!first) first = c;
-  }
-  return first;
+void LoadingController::HookPageOverlay() {
+  // The pipeline drops its overlays when it is reset; the token tells this controller so.
+  auto hooked = std::make_shared<char>(0);
+  pageOverlayHooked_ = hooked;
+  pageOverlay_ = Engine::RenderPipeline::Instance().AddOverlay(
+      OverlaySortingOrder - 1, [this, hooked](Engine::DrawTarget& target) {
+        if (IsPageShown()) Engine::RenderPipeline::Instance().RenderCamera(target, *targetCamera_);
+      });
 }
 
-void LoadingController::LateUpdate() { ResizePage(); }
+void LoadingController::LateUpdate() {
+  ResizePage();
+  if (pageOverlayHooked_.expired()) HookPageOverlay();
+}
 
 void LoadingController::OnDestroy() {
+  pageOverlay_.Reset();
   turnTween_.Kill();
   statusFade_.Kill();
   captionBlink_.Kill();
@@ -490,10 +494,9 @@ void LoadingController::SetDownloadProgress(float value) {
   downloadProgressText_->SetText(ProgressText(downloadProgress_));
 }
 
-void LoadingController::SetPageShown(bool shown) {
-  targetCamera_->SetEnabled(shown);
-  pageFlip_->gameObject()->SetActive(shown);
-}
+void LoadingController::SetPageShown(bool shown) { pageFlip_->gameObject()->SetActive(shown); }
+
+bool LoadingController::IsPageShown() const { return pageFlip_->gameObject()->activeSelf(); }
 
 void LoadingController::SetOverlayShown(bool shown) { canvas_->gameObject()->SetActive(shown); }
 

@@ -16,11 +16,9 @@ class Camera;
 class Canvas;
 class CanvasGroup;
 class GameObject;
-class Image;
 class MeshRenderer;
 class PageCurl;
 class RectTransform;
-class RenderTexture;
 class Text;
 class Texture;
 class Transform;
@@ -32,9 +30,12 @@ namespace Sticker {
 // with its progress bar, and the short loading screen around app-open ads. Lives in the
 // start scene for the app's whole life.
 //
-// The page is a curl mesh far away from the game's world, drawn by a camera of its own into
-// a screen-sized texture; a full-screen image on the loading overlay shows that texture. What
-// the page uncovers as it turns is transparent there, so the scene beneath shows through.
+// The page is a curl mesh far away from the game's world, seen by a camera of its own. A
+// render-pipeline overlay just under the loading canvas draws that camera straight onto the
+// screen, so the page lies over every camera and every other canvas and under the progress
+// panel, and what the page uncovers as it turns shows the scene beneath. (A screen-sized
+// texture shown by a full-screen image would cost a software render and an upload every
+// frame, and the software renderer garbles textured triangles that large.)
 // Page animations and the loading screens' timing run on real time, so they play while the
 // game is paused.
 class LoadingController : public Engine::SceneSingleton<LoadingController> {
@@ -47,9 +48,10 @@ class LoadingController : public Engine::SceneSingleton<LoadingController> {
   // ...then waits at most this long for its completion test before it gives up and opens
   // the scene anyway.
   static constexpr float PreloaderCompletionTimeout = 10;
-  // The overlay draws over every other screen-space canvas.
+  // The loading canvas draws over every other screen-space canvas, the page just under it.
   static constexpr int OverlaySortingOrder = 30000;
-  // The object layer of the page; the page camera sees only this layer.
+  // The object layer of the page; the page camera sees only this layer, and other cameras
+  // need not see it.
   static constexpr const char* PageLayerName = "PageTurn";
   // World units of the page mesh's side at scale 1.
   static constexpr float PageSize = 10;
@@ -110,7 +112,8 @@ class LoadingController : public Engine::SceneSingleton<LoadingController> {
   Engine::Camera* targetCamera() const { return targetCamera_; }
   Engine::Canvas* canvas() const { return canvas_; }
   Engine::PageCurl* pageFlip() const { return pageFlip_; }
-  const std::shared_ptr<Engine::RenderTexture>& renderTexture() const { return renderTexture_; }
+  // The page is on screen (it is drawn while it is shown).
+  bool IsPageShown() const;
 
   // Puts a picture on the page, fitted to the screen (see PagePictureRect).
   void SetPagePicture(std::shared_ptr<Engine::Texture> picture);
@@ -132,9 +135,8 @@ class LoadingController : public Engine::SceneSingleton<LoadingController> {
  private:
   void Build();
   void BuildDownloadStatus(Engine::RectTransform* parent);
-  void FitRenderTexture();
-  // The game's camera the page covers.
-  const Engine::Camera* MainCamera() const;
+  void FitPicture();
+  void HookPageOverlay();
   void ResizePage();
   void Step(std::string_view name);
 
@@ -160,8 +162,8 @@ class LoadingController : public Engine::SceneSingleton<LoadingController> {
   static Engine::Routine LoadScene(std::string name);
 
   Engine::Camera* targetCamera_ = nullptr;
-  std::shared_ptr<Engine::RenderTexture> renderTexture_;
-  Engine::Image* image_ = nullptr;
+  Engine::Subscription pageOverlay_;
+  std::weak_ptr<const void> pageOverlayHooked_;
   Engine::MeshRenderer* pageRenderer_ = nullptr;
   Engine::PageCurl* pageFlip_ = nullptr;
   Engine::Canvas* canvas_ = nullptr;
@@ -170,6 +172,8 @@ class LoadingController : public Engine::SceneSingleton<LoadingController> {
   Engine::RectTransform* downloadProgressFill_ = nullptr;
   Engine::Text* downloadProgressText_ = nullptr;
   std::shared_ptr<Engine::Texture> picture_;
+  int fittedWidth_ = 0;
+  int fittedHeight_ = 0;
 
   float downloadProgress_ = 0;
   bool isHidingResume_ = false;
