@@ -15,6 +15,7 @@
 #include "playscreen/camera/camera_controller.h"
 #include "playscreen/camera/camera_trigger_ui.h"
 #include "playscreen/hud/in_game_ui_controller.h"
+#include "progression/app/loading_controller.h"
 
 namespace Sticker {
 
@@ -59,6 +60,8 @@ void BuildGameScene(Scene&) {
   camGo->SetTag("MainCamera");
   camGo->transform()->SetPosition({0, 0, CameraController::cameraZPosition});
   auto* cam = camGo->AddComponent<Camera>();
+  // The loading page has its own camera.
+  cam->SetCullingMask(~(1u << LoadingController::PageLayer()));
   cam->SetOrthographicSize(CameraController::defaultOrthoSize);
   cam->SetBackgroundColor(kBoardBackground);
   camGo->AddComponent<CameraController>()->paddingSize = kCameraPadding;

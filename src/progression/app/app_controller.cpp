@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "board/game_scene.h"
@@ -171,24 +172,38 @@ void AppController::DeleteAccount() {
   }
   isDeletingAccount_ = true;
   auto* orvo = Orvo::OrvoController::Instance();
-  auto begin = [this] { Engine::StartSequence(this, DeleteAccountRoutine()); };
+  std::weak_ptr<const void> alive = LifeToken();
+  auto wipe = [this, alive] {
+    if (!alive.expired()) WipeAccount();
+  };
   if (orvo && orvo->HasFade())
-    orvo->FadeIn(begin, 0);
+    orvo->FadeIn(wipe, 0);
   else
-    begin();
+    wipe();
 }
 
-Engine::Routine AppController::DeleteAccountRoutine() {
+void AppController::WipeAccount() {
   Orvo::Level::Select(LevelMode::Normal.id, 1);
   SecurePrefs::Clear();
   UserData::Clear();
+  UnloadContentScenes(0);
+}
+
+// One scene after the other, each unload awaited, as the scene manager calls back.
+void AppController::UnloadContentScenes(size_t from) {
   static constexpr const char* kContentScenes[] = {kGameScene, kMenuScene};
-  for (const char* scene : kContentScenes) {
-    if (!IsSceneLoaded(scene)) continue;
-    auto unloaded = std::make_shared<bool>(false);
-    Engine::World::Get().scenes().UnloadSceneAsync(scene, [unloaded] { *unloaded = true; });
-    co_await Engine::WaitUntil([unloaded] { return *unloaded; });
+  for (size_t i = from; i < std::size(kContentScenes); ++i) {
+    if (!IsSceneLoaded(kContentScenes[i])) continue;
+    std::weak_ptr<const void> alive = LifeToken();
+    Engine::World::Get().scenes().UnloadSceneAsync(kContentScenes[i], [this, alive, i] {
+      if (!alive.expired()) UnloadContentScenes(i + 1);
+    });
+    return;
   }
+  RestartAfterDeletion();
+}
+
+void AppController::RestartAfterDeletion() {
   auto* orvo = Orvo::OrvoController::Instance();
   if (orvo) {
     orvo->InitializeSecurePrefs();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,7 +11,6 @@
 #include "board/spawn_mode.h"
 #include "engine/core/event.h"
 #include "engine/core/scene_singleton.h"
-#include "engine/core/sequence.h"
 #include "progression/analytics_products.h"
 
 namespace Engine {
@@ -98,7 +98,10 @@ class AppController : public Engine::SceneSingleton<AppController> {
   bool IsStartupReady();
   // Granted once, the first time remote tuning is ready or the wait for it is given up.
   void FinishStartup();
-  Engine::Routine DeleteAccountRoutine();
+  // The steps of the account deletion, once the fade covers the screen.
+  void WipeAccount();
+  void UnloadContentScenes(size_t from);
+  void RestartAfterDeletion();
 
   std::unique_ptr<Tamber::Spawner> spawner_;
   bool startupFinished_ = false;

@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "playscreen/tray/tray_sprites.h"
 #include "progression/app/app_controller.h"
+#include "progression/app/loading_controller.h"
 #include "progression/level.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
@@ -74,6 +75,8 @@ void BuildMenuScene(Scene&) {
   camGo->SetTag("MainCamera");
   camGo->transform()->SetPosition({0, 0, -10});
   auto* cam = camGo->AddComponent<Camera>();
+  // The loading page has its own camera.
+  cam->SetCullingMask(~(1u << LoadingController::PageLayer()));
   cam->SetOrthographicSize(9);
   cam->SetBackgroundColor(kPaper);
 
