@@ -2,6 +2,7 @@
 
 #include "board/items/background.h"
 #include "board/items/book.h"
+#include "board/items/custom_nested_complete_controller.h"
 #include "board/items/nested_book_close_button.h"
 #include "board/items/outline_glow.h"
 #include "board/items/peel_effect.h"
@@ -20,6 +21,7 @@ void RegisterBoardTypes() {
   registry.Register<Items::StickerSlot>("Sticker.Items.StickerSlot");
   registry.Register<Items::StickerPiece>("Sticker.Items.StickerPiece");
   registry.Register<Items::NestedBookCloseButton>("Sticker.Items.NestedBookCloseButton");
+  registry.Register<Items::CustomNestedCompleteController>("Sticker.Items.CustomNestedCompleteController");
   registry.Register<Items::OutlineGlow>("Sticker.Items.OutlineGlow");
   registry.Register<Items::StickerAnimator>("Sticker.Items.StickerAnimator");
   registry.Register<PeelEffect>("Sticker.PeelEffect");

@@ -13,7 +13,6 @@
 #include "board/seams/level_analytics.h"
 #include "board/seams/level_end.h"
 #include "board/seams/mark_controller.h"
-#include "board/seams/powerups.h"
 #include "board/seams/scene_flow.h"
 #include "board/stage/stage.h"
 #include "board/tray_pages.h"
@@ -62,6 +61,8 @@ void GameController::Start() {
 }
 
 Engine::Routine GameController::StartSequence() {
+  SubscribeHud();
+  SetupPowerups();
   if (!InitializeLevel()) co_return;
   InitializeGeneralGameMechanic();
   if (*currentLevelMode_ == LevelMode::Daily) {
@@ -113,8 +114,9 @@ void GameController::Update() {
     handleTouchDisableCounter_ -= Engine::Time::deltaTime();
   else
     HandleTouchSticker();
-  Powerups::UpdateCompass();
+  UpdateCompass();
   UpdateIdle();
+  UpdateNestedBookPlacement();
 }
 
 // --- Loading ---------------------------------------------------------------------------
@@ -159,8 +161,6 @@ void GameController::InitializeGeneralGameMechanic() {
   for (Items::Book* b : bookList_) {
     if (b->bookData.isMainBook) continue;
     b->Initialize(nestedBookParts);
-    for (const Items::StickerSet& set : b->stickerSets)
-      if (set.stickerSlot) set.stickerSlot->SetBookParent(b);
     b->gameObject()->SetActive(false);
   }
 
@@ -173,6 +173,9 @@ void GameController::InitializeGeneralGameMechanic() {
   if (auto* cam = CameraController::Instance())
     cam->SetInitialCameraPositionAndZoom(metadata_ ? *metadata_ : LevelMetadata{});
   SetupBorders();
+  // Nested books sort above the main picture, whose highest order the borders settled.
+  for (Items::Book* b : bookList_)
+    if (!b->bookData.isMainBook) SetupNestedBook(*b);
   SaveProgress::onBeforeSaveProgress.Subscribe(this, [this] { SaveLevel(); });
   if (auto* marks = MarkController::Instance()) {
     marks->SetSortingOrder(nestedFrameSortingOrder + 1);
@@ -367,6 +370,7 @@ void GameController::SaveLevel() {
 }
 
 void GameController::PauseGame() {
+  OnPowerupsPaused(true);
   isPauseHandGestureAndPowerUpRedirect_ = true;
   if (isTutorialRunning_) return;
   // The pause holds camera input off on its own, so a camera move ending meanwhile, or the
@@ -377,6 +381,7 @@ void GameController::PauseGame() {
 }
 
 void GameController::UnpauseGame() {
+  OnPowerupsPaused(false);
   isPauseHandGestureAndPowerUpRedirect_ = false;
   // Let go even while a tutorial runs: the tutorial holds the camera through its own switch.
   if (auto* cam = CameraController::Instance()) cam->UnlockInput(this);
@@ -388,6 +393,7 @@ void GameController::UnpauseGame() {
 void GameController::ResetIdle() {
   idleTimer_ = idleDuration;
   handGestureIdleTimer_ = handGestureIdleDuration;
+  StopHintIdlePrompt();
 }
 
 void GameController::UpdateIdle() {
@@ -396,44 +402,12 @@ void GameController::UpdateIdle() {
   if (Engine::Input::GetMouseButton(0) && !(cam && cam->IsDragging())) return;
   const float dt = Engine::Time::deltaTime();
   idleTimer_ -= dt;
-  if (idleTimer_ <= 0) idleTimer_ = idleDuration;
+  if (idleTimer_ <= 0) {
+    idleTimer_ = idleDuration;
+    PlayHintIdlePrompt();
+  }
   handGestureIdleTimer_ -= dt;
   if (handGestureIdleTimer_ <= 0) handGestureIdleTimer_ = handGestureIdleDuration;
-}
-
-// --- Nested books ----------------------------------------------------------------------
-
-void GameController::OpenNestedBook(int stickerIndex, std::function<void()> onComplete) {
-  if (stickerIndex < 0 || stickerIndex >= StickerCount() || currentNestedBook_) return;
-  Items::Book* nested = stickerSlotsList_[stickerIndex]->NestedBook();
-  if (!nested) return;
-  if (!anyNestedBookOpened_) {
-    anyNestedBookOpened_ = true;
-    firstPlacedStickerInteractable_ = false;
-    onFirstStickerInteractableClicked.Invoke();
-  }
-  currentNestedBook_ = nested;
-  nested->gameObject()->SetActive(true);
-  if (Engine::Camera* camera = MainCamera()) {
-    Vector3 at = nested->transform()->position();
-    Vector3 cam = camera->transform()->position();
-    nested->transform()->SetPosition({cam.x, cam.y, at.z});
-  }
-  nested->SetCloseButtonEnabled(true);
-  if (auto* marks = MarkController::Instance()) marks->UpdateSortingLayer(SortingLayerNestedBook);
-  onNestedBookOpened.Invoke(stickerIndex);
-  if (onComplete) onComplete();
-}
-
-void GameController::CloseNestedBook() {
-  Items::Book* nested = currentNestedBook_.get();
-  if (!nested) return;
-  Items::StickerSlot* trigger = nested->StickerTrigger();
-  // Slots read the open book while they hear of the closing, so it is cleared after.
-  onNestedBookClosed.Invoke(trigger ? trigger->StickerIndex() : -1);
-  nested->gameObject()->SetActive(false);
-  currentNestedBook_.reset();
-  if (auto* marks = MarkController::Instance()) marks->UpdateSortingLayer(SortingLayerDefault);
 }
 
 // --- Queries ---------------------------------------------------------------------------
@@ -456,8 +430,6 @@ Engine::Camera* GameController::MainCamera() const {
     if (Engine::Camera* c = cam->GetCamera()) return c;
   return Engine::Camera::main();
 }
-
-bool GameController::IsAnyPowerupActive() const { return Powerups::IsAnyPowerupActive(); }
 
 Items::StickerSlot* GameController::GetRelatedStickerSlot(const UI::StickerUI& stickerUI) const {
   int i = stickerUI.StickerIndex();
@@ -545,6 +517,7 @@ void GameController::FillState(Engine::Json& state) const {
   state.Set("tray", tray);
   state.Set("finished", isFinished_);
   state.Set("won", hasSimulationCompleted_);
+  state.Set("nested", currentNestedBook_ ? Engine::Json(currentNestedBookStickerIndex_) : Engine::Json());
 }
 
 }  // namespace Sticker

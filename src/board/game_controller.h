@@ -22,6 +22,7 @@
 
 namespace Engine {
 class Camera;
+class ParticleEmitter;
 class Sprite;
 class SpriteRenderer;
 }  // namespace Engine
@@ -175,7 +176,29 @@ class GameController : public Engine::SceneSingleton<GameController> {
   // Nested books: shown over the main picture when their trigger sticker is tapped.
   void OpenNestedBook(int stickerIndex, std::function<void()> onComplete);
   void CloseNestedBook();
-  void SetGameHasNestedTutorial() { hasNestedTutorial_ = true; }
+  void SetGameHasNestedTutorial() {
+    hasNestedTutorial_ = true;
+    isTutorialNestedRunning_ = true;
+  }
+
+  // --- Nested books: panel placement, completion (game_controller_nested.cpp) ---
+  static constexpr float NestedOpenDuration = 0.25f;
+  static constexpr float NestedOpenOvershoot = 2;
+  // Where the open panel's centre sits: half the screen's width, and this share of its
+  // height measured up from the bottom edge.
+  static constexpr float NestedScreenHeightShare = 0.6f;
+  static constexpr float NestedCompleteDelay = 1;
+  static constexpr float NestedRevealDuration = 1.5f;
+  static constexpr float NestedAfterReveal = 0.5f;
+  static constexpr float NestedCustomCompleteDuration = 2;
+  // The trigger sticker index of the open nested book; 0 when none is open.
+  int CurrentNestedBookStickerIndex() const { return currentNestedBookStickerIndex_; }
+  bool IsScalingNestedBook() const { return isScalingNestedBook_; }
+  bool FirstPlacedStickerInteractable() const { return firstPlacedStickerInteractable_; }
+  // The scale an open nested book has at the camera's current zoom.
+  Engine::Vector3 NestedBookScale(const Items::Book& nested) const;
+  // The world point the open nested book's centre keeps to.
+  Engine::Vector3 NestedBookAnchor() const;
 
   // Queries.
   Items::StickerSlot* GetRelatedStickerSlot(const UI::StickerUI& stickerUI) const;
@@ -299,7 +322,6 @@ class GameController : public Engine::SceneSingleton<GameController> {
   bool preventNestedBookOpened_ = false;
   bool isAllowedToSave_ = true;
   bool firstPlacedStickerInteractable_ = true;
-  bool anyNestedBookOpened_ = false;
 
   int placedStickersCount_ = 0;
   int maxPlacedStickersCount_ = 0;
@@ -323,6 +345,65 @@ class GameController : public Engine::SceneSingleton<GameController> {
   bool isNestedBookRevealing_ = false;
   bool isLevelLoaded_ = false;
   int stateProviderId_ = 0;
+
+  // Nested books (game_controller_nested.cpp).
+  void SetupNestedBook(Items::Book& nested);
+  void UpdateNestedBookPlacement();
+  // A dragged sticker of the open nested book matches the book's size on screen.
+  void ResizeForNestedBook(Items::StickerPiece& piece, int stickerIndex) const;
+  void CheckNestedBookComplete();
+  Engine::Routine NestedBookCompleteSequence(Engine::Weak<Items::Book> nested);
+  void SwitchBoardLayers(bool nestedOpen);
+  int currentNestedBookStickerIndex_ = 0;
+  bool isScalingNestedBook_ = false;
+
+  // --- HUD (game_controller_hud.cpp) -----------------------------------------------------
+ public:
+  // Board taps held off by an owner (a HUD widget under the finger, a feature's own step):
+  // taps work again only when no owner holds them and the switch above is on.
+  void LockTouchStickerInput(const void* owner);
+  void UnlockTouchStickerInput(const void* owner);
+  bool IsTouchStickerInputLocked() const { return !touchStickerInputOwners_.empty(); }
+
+ private:
+  // The HUD's home button leaves for the menu.
+  void SubscribeHud();
+  std::vector<const void*> touchStickerInputOwners_;
+
+  // --- Hint and compass powerups (game_controller_powerups.cpp) --------------------------
+ public:
+  void PowerupHint();
+  void PowerupCompass();
+  // After a placement, a direct placement or a tap on a nested book's trigger.
+  void OnPowerupNextStep(int stickerIndex);
+  void UpdateCompass();
+  // The slot of the first unfilled tray tile, in row order; null when every tile is filled.
+  Items::StickerSlot* ChoosePowerupTarget() const;
+  float PowerupCompassTimer() const { return powerupCompassTimer_; }
+  bool IsPowerupHintActive() const { return isPowerupHintActive_; }
+  bool IsPowerupCompassActive() const { return isPowerupCompassActive_; }
+  Items::StickerSlot* TargetPowerupHint() const;
+  Items::StickerSlot* TargetPowerupCompass() const;
+  Items::StickerSlot* TargetPowerupCompassReference() const;
+  float HandleTouchDisableCounter() const { return handleTouchDisableCounter_; }
+  // Answers the HUD's powerup buttons and makes the compass; run once at set-up.
+  void SetupPowerups();
+  // Win or loss: the compass goes and both buttons stay off.
+  void EndPowerups();
+
+ private:
+  void PlayHintSparkParticle(Items::StickerSlot& slot, bool isNested);
+  void ShowHintAt(Items::StickerSlot& slot, bool isNested);
+  void TrackPowerupUsed(const char* powerupName) const;
+  void PlayHintIdlePrompt();
+  void StopHintIdlePrompt();
+  void OnPowerupsPaused(bool paused);
+  bool isPowerupHintActive_ = false;
+  Engine::Weak<Items::StickerSlot> targetPowerupHint_, targetPowerupHintReference_;
+  bool isPowerupCompassActive_ = false;
+  float powerupCompassTimer_ = 0;
+  Engine::Weak<Items::StickerSlot> targetPowerupCompass_, targetPowerupCompassReference_;
+  Engine::Weak<Engine::ParticleEmitter> particleHintSparks_;
 };
 
 }  // namespace Sticker

@@ -10,7 +10,6 @@
 #include "board/items/sticker_slot.h"
 #include "board/seams/board_feedback.h"
 #include "board/seams/mark_controller.h"
-#include "board/seams/powerups.h"
 #include "board/seams/secret_gifts.h"
 #include "board/seams/spawn_follow_curve_controller.h"
 #include "engine/core/game_object.h"
@@ -115,6 +114,7 @@ void GameController::OnStickerClicked(int stickerIndex, int stickerUIIndex, Vect
   if (snapMode == SnapMode::Collision && set.collider) set.collider->SetEnabled(true);
 
   Items::StickerPiece* piece = SpawnStickerPiece(stickerIndex, true);
+  ResizeForNestedBook(*piece, stickerIndex);
   offsetPos_ = PickupOffset(stickerIndex);
   currentDraggedStickerPiece_ = piece;
   currentStickerIndex_ = stickerIndex;
@@ -129,6 +129,7 @@ void GameController::OnStickerDragged(int stickerIndex, Vector2 position, bool i
   (void)isOverUIObject;
   if (stickerIndex != currentStickerIndex_ || !currentDraggedStickerPiece_ || !isStickerUIInputEnabled_) return;
   PlacePieceAtFinger(position);
+  ResizeForNestedBook(*currentDraggedStickerPiece_.get(), stickerIndex);
   preventNestedBookOpened_ = true;
 }
 
@@ -138,6 +139,7 @@ void GameController::OnStickerReleased(int stickerIndex, int stickerUIIndex, Vec
   if (stickerIndex != currentStickerIndex_ || !piece) return;
   onStickerUIReleased.Invoke();
   PlacePieceAtFinger(position);
+  ResizeForNestedBook(*piece, stickerIndex);
 
   Items::StickerSlot* slot = stickerSlotsList_[stickerIndex];
   const Items::StickerSet& set = StickerSets()[stickerIndex];
@@ -227,7 +229,8 @@ void GameController::SetStickerSlotToFilled(Items::StickerPiece* piece, int stic
 void GameController::AfterPlacement(int stickerIndex) {
   ++placedStickersCount_;
   onPlacedStickersCountChanged.Invoke(stickerIndex);
-  Powerups::OnPowerupNextStep(stickerIndex);
+  CheckNestedBookComplete();
+  OnPowerupNextStep(stickerIndex);
   if (auto* hud = InGameUIController::Instance()) hud->SetCurrentPlacedSticker(placedStickersCount_);
   if (currentSpawnMode_ == SpawnMode::Immediate) SpawnStickersUIImmediate(false);
   if (placedStickersCount_ >= maxPlacedStickersCount_)
@@ -274,7 +277,7 @@ void GameController::SetStickerSlotToFilledDirectly(Items::StickerPiece* piece, 
   piece->SetMeshEnabled(false);
   piece->SetColliderEnabled(set.nestedBook != nullptr);
   if (!set.nestedBook) slot->PlayAnimation();
-  Powerups::OnPowerupNextStep(stickerIndex);
+  OnPowerupNextStep(stickerIndex);
   if (counted) ++placedStickersCount_;
 }
 

@@ -42,6 +42,7 @@ void GameController::OnWin() {
 
 Engine::Routine GameController::WinSequence() {
   hasSimulationCompleted_ = true;
+  EndPowerups();
   DisableStickerUIInput();
   DisableTouchStickerInput();
   completedFillAnimationCount_ = 0;

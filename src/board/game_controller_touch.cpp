@@ -5,7 +5,6 @@
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_slot.h"
 #include "board/seams/board_feedback.h"
-#include "board/seams/powerups.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
@@ -18,7 +17,7 @@
 namespace Sticker {
 
 void GameController::HandleTouchSticker() {
-  if (!isTouchStickerInputEnabled_) {
+  if (!isTouchStickerInputEnabled_ || IsTouchStickerInputLocked()) {
     preventNestedBookOpened_ = false;
     return;
   }
@@ -55,7 +54,7 @@ void GameController::GetTouchedSticker(Engine::Vector3 worldPoint) {
   if (i < 0 || i >= StickerCount() || !stickerSlotsList_[i]->NestedBook()) return;
   BoardFeedback::PlayClickSFX();
   OpenNestedBook(i, {});
-  Powerups::OnPowerupNextStep(i);
+  OnPowerupNextStep(i);
 }
 
 }  // namespace Sticker

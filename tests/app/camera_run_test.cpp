@@ -66,7 +66,7 @@ TEST_F(CameraRun, AResumedLevelStartsAtTheSavedCamera) {
   if (!ContentBuilt()) GTEST_SKIP() << "the book content was not built";
   Result first = Run(R"([{"op":"wait","s":0.5},
       {"op":"drag_tile","tile":0,"to":"slot"},{"op":"wait","s":0.6},
-      {"op":"pinch","at":[270,500],"scale":2},
+      {"op":"pinch","at":[270,500],"scale":3},
       {"op":"drag","from":[150,400],"to":[350,500]},
       {"op":"state"},{"op":"pause"},{"op":"kill"}])",
                      "--level main:1");

@@ -155,7 +155,7 @@ TEST_F(NestedBookFlow, OpeningLeavesOffCollidersThatWereOffAlready) {
 TEST_F(NestedBookFlow, CloseButtonClosesOnlyOnAReleaseThatNeverLeftIt) {
   Place(trigger_);
   controller_->OpenNestedBook(trigger_, nullptr);
-  Step();
+  Step(20);  // the book grows into place over a quarter of a second
   Sticker::Items::NestedBookCloseButton* button = room_->CloseButton();
   ASSERT_NE(button, nullptr);
   EXPECT_FLOAT_EQ(button->transform()->localScale().x, Sticker::Items::NestedBookCloseButton::kRestScale);

@@ -175,6 +175,7 @@ TEST_F(DragDrop, NestedSlotTakesNoStickerWhileItsBookIsClosedInDistanceMode) {
   EXPECT_FALSE(Slot(1)->IsFilled());
 
   Controller()->OpenNestedBook(0, {});
+  StepSeconds(0.3f);  // stickers are picked up once the book has opened
   ASSERT_EQ(Controller()->CurrentNestedBook(), Controller()->GetBookParent(1));
   EXPECT_TRUE(DropOnSlot(1));
 }
@@ -183,6 +184,7 @@ TEST_F(DragDrop, MainBookSlotTakesNoStickerWhileANestedBookIsOpen) {
   SaveState("main", 1, {0});
   Open(WithNestedBook());
   Controller()->OpenNestedBook(0, {});
+  StepSeconds(0.3f);
   PressAndDrag(2, Slot(2)->transform()->position());
   Release(2);
   EXPECT_FALSE(Slot(2)->IsFilled());

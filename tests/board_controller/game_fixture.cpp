@@ -177,7 +177,7 @@ int GameFixture::PlayToWin(int maxPlacements) {
       if (open) Controller()->CloseNestedBook();
       for (int i = 0; i < static_cast<int>(Controller()->StickerSlots().size()); ++i)
         if (Slot(i)->NestedBook() == Controller()->GetBookParent(next)) Controller()->OpenNestedBook(i, {});
-      Step();
+      StepSeconds(0.3f);
     } else if (open && Controller()->GetBookParent(next) == Controller()->MainBook()) {
       Controller()->CloseNestedBook();
       Step();

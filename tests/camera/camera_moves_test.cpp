@@ -111,7 +111,7 @@ TEST_P(FinishedCamera, MovesToTheCentreAndZoomsOutWhileTheHudSlidesAway) {
   EXPECT_NEAR(Size(), 20 / aspect / 2, 1e-3f);
   EXPECT_NEAR(CameraXY().x, 0, 1e-4f);
   EXPECT_NEAR(CameraXY().y, c.y, 1e-3f);
-  EXPECT_FALSE(hud->RectPlaced()->gameObject()->activeSelf());
+  EXPECT_FALSE(hud->RectTopButtons()->gameObject()->activeSelf());
   EXPECT_FALSE(hud->BoardUI()->gameObject()->activeSelf());
 }
 
@@ -130,7 +130,7 @@ TEST_F(FinishedCamera, TheZoomFollowsTheLimitAsTheBarsGiveUpTheirShare) {
   Build(o);
   controller->UpdateBoundary();
   const float start = Size();
-  EXPECT_NEAR(start, 10 / (2 * (1 - (148.0f / 1920 + 0.22f))), 1e-3f);
+  EXPECT_NEAR(start, 10 / (2 * (1 - (148.0f / 1920 + 180.0f / 1920 + 0.22f))), 1e-3f);
   controller->SetFinishedCamera(2);
   EXPECT_LT(controller->FinishedCameraEasing(), 0.01f) << "eased in";
   StepSeconds(0.5f);

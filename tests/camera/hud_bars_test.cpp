@@ -16,9 +16,10 @@ struct BarCase {
 
 class PictureBetweenTheBars : public CameraFixture, public ::testing::WithParamInterface<BarCase> {};
 
-// A 10 x 10 picture zoomed out as far as it goes fills the room between the counter's band
-// (36 + 112 reference pixels below the notch) and the tray (22 % of the screen above its
-// bottom edge, the home indicator included), and keeps clear of a banner.
+// A 10 x 10 picture zoomed out as far as it goes fills the room between the top bar (148
+// reference pixels below the notch) and the powerup bar (180 reference pixels) on top of the
+// tray (22 % of the screen above its bottom edge, the home indicator included), and keeps
+// clear of a banner.
 TEST_P(PictureBetweenTheBars, FillsTheRoomTheBarsLeave) {
   const BarCase& c = GetParam();
   if (c.safeArea.width > 0) Screen::SetSafeArea(c.safeArea);
@@ -38,11 +39,13 @@ TEST_P(PictureBetweenTheBars, FillsTheRoomTheBarsLeave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PictureBetweenTheBars,
-                         ::testing::Values(BarCase{"Phone", 1080, 1920, {}, 0, 148, 1920 - 422.4f},
+                         ::testing::Values(BarCase{"Phone", 1080, 1920, {}, 0, 148, 1920 - 422.4f - 180},
                                            // HUD scale 2/3; the 48 px home indicator lies under the tray.
                                            BarCase{"NotchedPhone", 720, 1560, {0, 60, 720, 1452}, 0,
-                                                   60 + 148 * 2 / 3.0f, 1560 - 391.2f},
-                                           BarCase{"WithABanner", 1080, 1920, {}, 150, 148, 1920 - 422.4f - 150}),
+                                                   60 + 148 * 2 / 3.0f, 1560 - 391.2f - 120},
+                                           // (a taller banner would make the width the limit)
+                                           BarCase{"WithABanner", 1080, 1920, {}, 60, 148,
+                                                   1920 - 422.4f - 180 - 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using HudBars = CameraFixture;
@@ -64,16 +67,16 @@ TEST_F(HudBars, HidingSlidesBothBarsAwayAndSwitchesThemOff) {
   o.hud = true;
   Build(o);
   EXPECT_FALSE(hud->IsAllInGameUIHiding());
-  const Vector2 counter = hud->RectPlaced()->anchoredPosition();
+  const Vector2 top = hud->RectTopButtons()->anchoredPosition();
   const Vector2 tray = hud->BoardUI()->anchoredPosition();
   hud->HideInGameUIAnimation(0.5f);
   EXPECT_TRUE(hud->IsAllInGameUIHiding());
   StepSeconds(0.4f);
-  EXPECT_GT(hud->RectPlaced()->anchoredPosition().y, counter.y);
+  EXPECT_GT(hud->RectTopButtons()->anchoredPosition().y, top.y);
   EXPECT_LT(hud->BoardUI()->anchoredPosition().y, tray.y);
   EXPECT_TRUE(hud->BoardUI()->gameObject()->activeSelf());
   StepSeconds(0.2f);
-  EXPECT_FALSE(hud->RectPlaced()->gameObject()->activeSelf());
+  EXPECT_FALSE(hud->RectTopButtons()->gameObject()->activeSelf());
   EXPECT_FALSE(hud->BoardUI()->gameObject()->activeSelf());
   EXPECT_TRUE(hud->IsAllInGameUIHiding());
 }

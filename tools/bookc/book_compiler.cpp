@@ -43,7 +43,11 @@ struct Picture {
   std::unique_ptr<SvgDrawing> svg;
   double width = 0, height = 0;  // viewBox size in pixels
   Image background;
+  std::optional<Image> customComplete;  // a nested book's finale picture, the picture's size
 };
+
+constexpr const char* kCustomCompleteGroup = "custom-complete";
+constexpr const char* kCustomCompleteNode = "CustomComplete";
 
 class BookAssembler {
  public:
@@ -140,6 +144,7 @@ class BookAssembler {
       AddPng(out, Texture(drawing, base + "color"), art.color.image);
       if (art.final) AddPng(out, Texture(drawing, base + "final"), art.final->image);
     }
+    if (const auto& finale = pictures_[drawing].customComplete) AddPng(out, Texture(drawing, "custom_complete"), *finale);
     out.files["Items/" + plan_.drawings[drawing].templateName + ".json"] = ReadableJson(ItemTemplate(drawing));
   }
 
@@ -167,6 +172,17 @@ class BookAssembler {
                              Json::Array({TJ::SpriteRenderer(StickerSprite(number, art_[number - 1].slot, "white"),
                                                              sticker.sortingOrder),
                                           std::move(slot), TJ::PolygonCollider(art_[number - 1].collider, true)})));
+    }
+    if (picture.customComplete) {
+      // Drawn above every sticker of its book; the game keeps it hidden until the finale.
+      const int above = static_cast<int>(plan_.drawings[drawing].stickers.size()) + 1;
+      children.Push(TJ::Node(kCustomCompleteNode, {0, 0},
+                             Json::Array({TJ::SpriteRenderer(PictureSprite(drawing, "custom_complete"), above)})));
+      components.Push(Json::Object({{"type", "Sticker.Items.CustomNestedCompleteController"},
+                                    {"spriteRenderer", kCustomCompleteNode},
+                                    {"initialScale", 2},
+                                    {"targetScale", 1},
+                                    {"scaleDuration", 1}}));
     }
     return TJ::Node(plan_.drawings[drawing].templateName, {0, 0}, std::move(components), std::move(children));
   }
@@ -263,7 +279,14 @@ CompiledBook CompileBook(const BookSource& source) {
     picture.svg = std::make_unique<SvgDrawing>(structures[d], files[d]);
     picture.width = structures[d].width();
     picture.height = structures[d].height();
-    picture.background = picture.svg->Render("background", {0, 0, picture.svg->pixelWidth(), picture.svg->pixelHeight()});
+    const PixelRect whole{0, 0, picture.svg->pixelWidth(), picture.svg->pixelHeight()};
+    picture.background = picture.svg->Render("background", whole);
+    if (d > 0 && source.nested[d - 1].customComplete) {
+      if (picture.svg->InkBounds(kCustomCompleteGroup).empty())
+        throw BookError("nested book '" + source.nested[d - 1].id + "': customComplete needs a group '" +
+                        kCustomCompleteGroup + "' that draws something in " + files[d]);
+      picture.customComplete = picture.svg->Render(kCustomCompleteGroup, whole);
+    }
     pictures.push_back(std::move(picture));
   }
   std::vector<StickerArt> art;

@@ -191,7 +191,8 @@ BookSource BookSource::Load(const std::filesystem::path& given) {
       n.trigger = Sidecar::Int(entry, "trigger", "nested", 0);
       n.drawing = Sidecar::String(entry, "drawing", "nested", "");
       n.id = Sidecar::String(entry, "id", "nested", "");
-      Sidecar::Known(entry, "nested", {"trigger", "drawing", "id"}, book.warnings);
+      n.customComplete = Sidecar::Bool(entry, "customComplete", "nested", false);
+      Sidecar::Known(entry, "nested", {"trigger", "drawing", "id", "customComplete"}, book.warnings);
       book.nested.push_back(std::move(n));
     }
   }

@@ -14,6 +14,8 @@ struct NestedSource {
   int trigger = 0;      // the main-drawing sticker that opens it
   std::string drawing;  // file name in the book folder
   std::string id;       // stage item id
+  // The drawing has a group "custom-complete": a picture the book shows as its finale.
+  bool customComplete = false;
 };
 
 struct ArrowOffset {

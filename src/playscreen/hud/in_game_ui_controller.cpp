@@ -16,8 +16,18 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/debug/state_report.h"
+#include "playscreen/hud/health_point_ui.h"
+#include "playscreen/hud/hud_sprites.h"
+#include "playscreen/hud/reward_fly_in.h"
+#include "playscreen/hud/ui_touch_blocker.h"
+#include "playscreen/powerups/powerup_ui.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "playscreen/tray/tray_sprites.h"
+#include "progression/app/app_controller.h"
+#include "progression/user_data.h"
+#include "services/prefs/secure_prefs.h"
+#include "services/ui/button_ex.h"
 
 namespace Sticker {
 
@@ -29,6 +39,7 @@ using Engine::Text;
 using Engine::Transform;
 using Engine::Vector2;
 using UI::TrayPalette;
+using UI::HudSprites;
 using UI::TraySprites;
 
 namespace {
@@ -43,11 +54,18 @@ constexpr int kPanelShadowBlur = 28;
 
 constexpr Vector2 kCounterSize{340, 112};
 constexpr float kCounterTopMargin = 36;
-
-// The bars' slide off the screen after a win: a little further than their own height, with
-// a small wind-up.
-constexpr float kHideExtra = 40;
-constexpr float kHideOvershoot = 0.25f;
+constexpr float kSideMargin = 36;
+constexpr Vector2 kTapTheStickerSize{600, 112};
+constexpr float kHomeButtonSize = 112;
+constexpr Vector2 kKeyPanelSize{210, 112};
+constexpr Vector2 kHealthPointSize{320, 96};
+constexpr float kHealthPointGap = 12;
+constexpr Vector2 kDownloadSize{420, 136};
+constexpr Vector2 kSavedPanelSize{520, 120};
+constexpr float kDownloadBottomMargin = 120;
+constexpr float kCardShadowBlur = 20;
+// Over the dragged sticker too: icons on their way into a powerup button.
+constexpr int kFlyInSortingOrder = InGameUIController::DragSortingOrder + 1;
 
 RectTransform* MakeRect(const std::string& name, Transform* parent) {
   return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
@@ -69,10 +87,21 @@ Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Engin
   return image;
 }
 
-Text* AddCounterText(RectTransform* rt, const std::string& text, Engine::TextAlignH align) {
+// A white card with rounded corners and a soft shadow under it, filling `rt`.
+void AddCard(RectTransform* rt, float radius, bool raycastTarget) {
+  RectTransform* shadow = MakeRect("Shadow", rt);
+  Stretch(shadow, {-kCardShadowBlur, -kCardShadowBlur - 6}, {kCardShadowBlur, kCardShadowBlur - 6});
+  AddImage(shadow, TraySprites::SoftShadow(static_cast<int>(radius), static_cast<int>(kCardShadowBlur)),
+           TrayPalette::kCardShadow, true, false);
+  RectTransform* background = MakeRect("Background", rt);
+  Stretch(background);
+  AddImage(background, TraySprites::RoundedRect(static_cast<int>(radius)), TrayPalette::kCard, true, raycastTarget);
+}
+
+Text* AddCounterText(RectTransform* rt, const std::string& text, Engine::TextAlignH align, float fontSize = 54) {
   auto* label = rt->gameObject()->AddComponent<Text>();
   Engine::TextStyle style;
-  style.fontSize = 54;
+  style.fontSize = fontSize;
   style.bold = true;
   style.wrap = false;
   style.alignH = align;
@@ -81,6 +110,22 @@ Text* AddCounterText(RectTransform* rt, const std::string& text, Engine::TextAli
   label->SetText(text);
   label->raycastTarget = false;
   return label;
+}
+
+RectTransform* MakeAnchored(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size,
+                            Vector2 position) {
+  RectTransform* rt = MakeRect(name, parent);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot(pivot);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+Orvo::UI::ButtonEx* AddButton(RectTransform* rt) {
+  auto* button = rt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
+  rt->gameObject()->AddComponent<UI::UITouchBlocker>();
+  return button;
 }
 
 void SetLayerRecursively(GameObject* go, int layer) {
@@ -125,26 +170,117 @@ InGameUIController* InGameUIController::Create(Transform* parent) {
   auto* hud = root->gameObject()->AddComponent<InGameUIController>();
   hud->canvas_ = canvas;
   canvas->SetSortingLayerName(hud->sortingLayerName_);
-  hud->BuildCounter();
+  RectTransform* buttons = MakeRect("InGameButtons", root);
+  Stretch(buttons);
+  hud->canvasInGameButton_ = buttons->gameObject()->AddComponent<Engine::Canvas>();
+  hud->canvasInGameButton_->overrideSorting = true;
+  hud->canvasInGameButton_->sortingOrder = SortingIndex;
+  hud->canvasInGameButton_->SetSortingLayerName(hud->sortingLayerName_);
+  hud->BuildTopBar();
+  hud->BuildBottomBar();
   hud->BuildBoard();
+  hud->BuildHealthPoints();
+  hud->BuildDownload();
+  RectTransform* flyLayer = MakeRect("FlyIn", root);
+  Stretch(flyLayer);
+  auto* flyCanvas = flyLayer->gameObject()->AddComponent<Engine::Canvas>();
+  flyCanvas->overrideSorting = true;
+  flyCanvas->sortingOrder = kFlyInSortingOrder;
+  flyCanvas->SetSortingLayerName(hud->sortingLayerName_);
+  hud->flyIn_ = flyLayer->gameObject()->AddComponent<UI::RewardFlyIn>();
   hud->FitToSafeArea();
+  hud->buttonDownloadInPos_ = static_cast<RectTransform*>(hud->buttonDownload_->transform())->anchoredPosition();
+  hud->buttonDownloadOutPos_ = hud->buttonDownloadInPos_ - Vector2{0, ButtonDownloadOutDistance};
   return hud;
 }
 
-void InGameUIController::BuildCounter() {
-  rectPlaced_ = MakeRect("RectPlaced", canvas_->transform());
-  rectPlaced_->SetAnchors({0.5f, 1}, {0.5f, 1});
-  rectPlaced_->SetPivot({0.5f, 1});
-  rectPlaced_->SetSizeDelta(kCounterSize);
+void InGameUIController::BuildTopBar() {
+  rectTopButtons_ = MakeRect("RectTopButtons", canvasInGameButton_->transform());
+  rectTopButtons_->SetAnchors({0, 1}, {1, 1});
+  rectTopButtons_->SetPivot({0.5f, 1});
+  rectTopButtons_->SetSizeDelta({0, TopBarHeight});
 
-  constexpr float blur = 20;
-  RectTransform* shadow = MakeRect("Shadow", rectPlaced_);
-  Stretch(shadow, {-blur, -blur - 6}, {blur, blur - 6});
-  AddImage(shadow, TraySprites::SoftShadow(static_cast<int>(kCounterSize.y / 2), static_cast<int>(blur)),
-           TrayPalette::kCardShadow, true, false);
-  RectTransform* background = MakeRect("Background", rectPlaced_);
-  Stretch(background);
-  AddImage(background, TraySprites::RoundedRect(static_cast<int>(kCounterSize.y / 2)), TrayPalette::kCard, true, true);
+  RectTransform* home = MakeAnchored(HomeButtonName, rectTopButtons_, {0, 1}, {0, 1},
+                                     {kHomeButtonSize, kHomeButtonSize}, {kSideMargin, -kCounterTopMargin});
+  AddCard(home, kHomeButtonSize / 2 - 20, true);
+  RectTransform* house = MakeRect("IconHome", home);
+  Stretch(house, {18, 18}, {-18, -18});
+  AddImage(house, HudSprites::HomeIcon(96), Engine::Color::white(), false, false);
+  buttonHome_ = AddButton(home);
+  buttonHome_->onClick.Subscribe(this, [this] { ButtonHome_OnClick(); });
+
+  BuildCounter();
+
+  rectTapTheSticker_ = MakeAnchored("RectTapTheSticker", rectTopButtons_, {0.5f, 1}, {0.5f, 1}, kTapTheStickerSize,
+                                    {0, -kCounterTopMargin});
+  AddCard(rectTapTheSticker_, kTapTheStickerSize.y / 2, true);
+  RectTransform* tapText = MakeRect("Text", rectTapTheSticker_);
+  Stretch(tapText, {24, 0}, {-24, 0});
+  AddCounterText(tapText, "Tap a sticker to peel it off", Engine::TextAlignH::Center, 42);
+  rectTapTheSticker_->gameObject()->AddComponent<UI::UITouchBlocker>();
+  rectTapTheSticker_->gameObject()->SetActive(false);
+
+  panelKeys_ = MakeAnchored("PanelKeys", rectTopButtons_, {1, 1}, {1, 1}, kKeyPanelSize,
+                            {-kSideMargin, -kCounterTopMargin});
+  AddCard(panelKeys_, kKeyPanelSize.y / 2, true);
+  RectTransform* key = MakeAnchored("IconKey", panelKeys_, {0, 0.5f}, {0.5f, 0.5f}, {84, 84}, {60, 0});
+  AddImage(key, HudSprites::KeyIcon(96), Engine::Color::white(), false, false);
+  RectTransform* keys = MakeAnchored("TextKeys", panelKeys_, {0, 0.5f}, {0, 0.5f}, {100, 90}, {104, 0});
+  textKeys_ = AddCounterText(keys, "0", Engine::TextAlignH::Left);
+  panelKeys_->gameObject()->AddComponent<UI::UITouchBlocker>();
+}
+
+void InGameUIController::BuildBottomBar() {
+  rectBottomButtons_ = MakeRect("RectBottomButtons", canvasInGameButton_->transform());
+  rectBottomButtons_->SetPivot({0.5f, 0});
+  auto holder = [&](const std::string& name, Vector2 anchor, float x) {
+    return MakeAnchored(name, rectBottomButtons_, anchor, {anchor.x, 0.5f}, {PowerupButtonSize, PowerupButtonSize},
+                        {x, 0});
+  };
+  panelCurrencyHint_ = holder("PowerUpHint", {0, 0.5f}, kSideMargin);
+  panelCurrencyCompass_ = holder("PowerUpCompass", {1, 0.5f}, -kSideMargin);
+  powerUpHint_ = UI::PowerupUI::Create(panelCurrencyHint_, PowerupType::Hint);
+  powerUpCompass_ = UI::PowerupUI::Create(panelCurrencyCompass_, PowerupType::Compass);
+  for (RectTransform* panel : {panelCurrencyHint_, panelCurrencyCompass_})
+    panel->gameObject()->AddComponent<UI::UITouchBlocker>();
+}
+
+void InGameUIController::BuildHealthPoints() {
+  RectTransform* rt = MakeAnchored("HealthPointUI", canvas_->transform(), {0.5f, 1}, {0.5f, 1}, kHealthPointSize, {});
+  healthPointUICanvas_ = rt->gameObject()->AddComponent<Engine::Canvas>();
+  healthPointUICanvas_->overrideSorting = true;
+  healthPointUICanvas_->sortingOrder = SortingIndex;
+  healthPointUICanvas_->SetSortingLayerName(sortingLayerName_);
+  healthPointUI_ = UI::HealthPointUI::Create(rt);
+  rt->gameObject()->SetActive(false);
+}
+
+void InGameUIController::BuildDownload() {
+  RectTransform* download = MakeAnchored(DownloadButtonName, canvas_->transform(), {0.5f, 0}, {0.5f, 0}, kDownloadSize,
+                                         {0, kDownloadBottomMargin});
+  AddCard(download, kDownloadSize.y / 2, true);
+  RectTransform* icon = MakeAnchored("IconDownload", download, {0, 0.5f}, {0, 0.5f}, {92, 92}, {40, 0});
+  AddImage(icon, HudSprites::DownloadIcon(96), Engine::Color::white(), false, false);
+  RectTransform* label = MakeAnchored("Text", download, {0, 0.5f}, {0, 0.5f}, {260, 90}, {140, 0});
+  AddCounterText(label, "Download", Engine::TextAlignH::Left, 50);
+  buttonDownload_ = AddButton(download);
+  buttonDownload_->onClick.Subscribe(this, [this] { ButtonDownload_OnClick(); });
+  download->gameObject()->SetActive(false);
+
+  panelSaved_ = MakeAnchored("PanelSaved", canvas_->transform(), {0.5f, 0}, {0.5f, 0}, kSavedPanelSize,
+                             {0, kDownloadBottomMargin});
+  AddCard(panelSaved_, kSavedPanelSize.y / 2, false);
+  RectTransform* text = MakeRect("Text", panelSaved_);
+  Stretch(text, {24, 0}, {-24, 0});
+  textSaved_ = AddCounterText(text, SavedText, Engine::TextAlignH::Center, 48);
+  panelSaved_->gameObject()->SetActive(false);
+}
+
+void InGameUIController::BuildCounter() {
+  rectPlaced_ = MakeAnchored("RectPlaced", rectTopButtons_, {0.5f, 1}, {0.5f, 1}, kCounterSize,
+                             {0, -kCounterTopMargin});
+  AddCard(rectPlaced_, kCounterSize.y / 2, true);
+  rectPlaced_->gameObject()->AddComponent<UI::UITouchBlocker>();
 
   auto icon = [&](const std::string& name, std::shared_ptr<Engine::Sprite> sprite) {
     RectTransform* rt = MakeRect(name, rectPlaced_);
@@ -232,10 +368,51 @@ void InGameUIController::FitToSafeArea() {
     row->SetOffsetMax({});
     row->SetAnchoredPosition({x, 0});
   }
-  rectPlaced_->SetAnchoredPosition({0, -(topInset / canvas_->effectiveScaleFactor() + kCounterTopMargin)});
+  const float scale = canvas_->effectiveScaleFactor();
+  const float top = topInset / scale;
+  rectTopButtons_->SetAnchoredPosition({0, -top});
+  const float boardTop = std::min(1.0f, boardHeight / h);
+  rectBottomButtons_->SetAnchors({0, boardTop}, {1, boardTop});
+  rectBottomButtons_->SetSizeDelta({0, BottomBarHeight});
+  rectBottomButtons_->SetAnchoredPosition({});
+  healthPointUICanvas_->rectTransform()->SetAnchoredPosition({0, -(top + TopBarHeight + kHealthPointGap)});
+}
+
+void InGameUIController::Start() {
+  ApplyDisplaySwitches();
+  stateProviderId_ = Engine::StateReport::Get().AddProvider(
+      [self = Engine::Weak<InGameUIController>(this)](Engine::Json& state) {
+        if (self) self->FillState(state);
+      });
+}
+
+void InGameUIController::OnDestroy() {
+  Engine::StateReport::Get().RemoveProvider(stateProviderId_);
+  showInGameUISequence_.Kill();
+  hideInGameUISequence_.Kill();
+  onButtonHomeClicked.Clear();
+  onDownloadCaptureRequested.Clear();
+  onGallerySettingsRequested.Clear();
+}
+
+void InGameUIController::ApplyDisplaySwitches() {
+  const AppController* app = AppController::Instance();
+  if (!app) return;
+  if (!app->togglePlacedUI) {
+    rectPlaced_->gameObject()->SetActive(false);
+    rectTapTheSticker_->gameObject()->SetActive(false);
+  }
+  if (app->hideButtonHome) buttonHome_->gameObject()->SetActive(false);
+  if (app->hidePowerUps)
+    for (RectTransform* panel : {panelCurrencyHint_, panelCurrencyCompass_}) panel->gameObject()->SetActive(false);
+  if (app->hidePanelKeys) panelKeys_->gameObject()->SetActive(false);
 }
 
 void InGameUIController::LateUpdate() {
+  if (Tamber::SecurePrefs::IsInitialized()) {
+    std::string keys = std::to_string(UserData::Keys());
+    if (textKeys_->text() != keys) textKeys_->SetText(std::move(keys));
+  }
   if (!canvas_->worldCamera())
     if (Engine::Camera* camera = Engine::Camera::main()) canvas_->SetWorldCamera(camera);
   Rect safe = Engine::Screen::safeArea();
@@ -275,26 +452,13 @@ float InGameUIController::PixelsToWorld(float pixels) {
   return camera->ScreenToWorldPoint({0, 0, 0}).y - camera->ScreenToWorldPoint({0, pixels, 0}).y;
 }
 
+// Both from the layout rather than the bars' live rectangles, which move while they slide away.
 float InGameUIController::GetRectTopButtonsOffset() const {
-  // From the layout rather than the counter's live rectangle, which moves while it slides away.
-  return PixelsToWorld((kCounterTopMargin + kCounterSize.y) * canvas_->effectiveScaleFactor());
+  return PixelsToWorld(TopBarHeight * canvas_->effectiveScaleFactor());
 }
 
-void InGameUIController::HideInGameUIAnimation(float duration) {
-  isAllInGameUIHiding_ = true;
-  const float scale = canvas_->effectiveScaleFactor();
-  const float h = static_cast<float>(Engine::Screen::height());
-  const float topInset = std::clamp(Engine::Screen::safeArea().yMin(), 0.0f, h);
-  auto slide = [duration](RectTransform* rect, float dy) {
-    GameObject* go = rect->gameObject();
-    if (!go->activeSelf()) return;
-    Engine::DOAnchorPos(rect, rect->anchoredPosition() + Vector2{0, dy}, duration)
-        .SetEase(Engine::Ease::InBack, kHideOvershoot)
-        .OnComplete([go] { go->SetActive(false); });
-  };
-  slide(rectPlaced_, topInset / scale + kCounterTopMargin + kCounterSize.y + kHideExtra);
-  Engine::Canvas::ForceUpdateCanvases();
-  slide(boardUI_, -(boardUI_->rect().height + kHideExtra));
+float InGameUIController::GetRectBottomButtonsOffset() const {
+  return PixelsToWorld(BottomBarHeight * canvas_->effectiveScaleFactor());
 }
 
 void InGameUIController::SetCurrentPlacedSticker(int amount) { textCurrentPlaced_->SetText(std::to_string(amount)); }
@@ -320,5 +484,37 @@ void InGameUIController::SetupContentDummyOnRightSide(std::function<void()> onCo
 void InGameUIController::HideContentDummy() { contentDummy_->gameObject()->SetActive(false); }
 
 void InGameUIController::HideBoardUI() { boardUI_->gameObject()->SetActive(false); }
+
+void InGameUIController::ShowTapTheStickerInstruction(bool value) {
+  if (const AppController* app = AppController::Instance(); app && !app->togglePlacedUI) return;
+  rectTapTheSticker_->gameObject()->SetActive(value);
+  rectPlaced_->gameObject()->SetActive(!value);
+}
+
+void InGameUIController::UpdateSortingLayer(bool isNestedBookActive) {
+  const std::string& layer = isNestedBookActive ? std::string(NestedBookSortingLayerName) : sortingLayerName_;
+  canvas_->SetSortingLayerName(layer);
+  boardCanvas_->SetSortingLayerName(layer);
+}
+
+void InGameUIController::SetSortingOrder(int sortOrder) { canvas_->sortingOrder = sortOrder; }
+
+void InGameUIController::SetCanvasInGameButtonBelowOverlay() {
+  canvasInGameButton_->sortingOrder = BelowOverlaySortingOrder;
+}
+
+void InGameUIController::ResetCanvasInGameButton() { canvasInGameButton_->sortingOrder = SortingIndex; }
+
+void InGameUIController::ShowHealthPointUI() {
+  healthPointUICanvas_->SetSortingLayerName(sortingLayerName_);
+  healthPointUICanvas_->sortingOrder = SortingIndex;
+  healthPointUICanvas_->gameObject()->SetActive(true);
+}
+
+void InGameUIController::HideHealthPointUI() { healthPointUICanvas_->gameObject()->SetActive(false); }
+
+int InGameUIController::GetHealthPoint() const { return healthPointUI_->HealthPoint(); }
+
+void InGameUIController::ButtonHome_OnClick() { onButtonHomeClicked.Invoke(); }
 
 }  // namespace Sticker

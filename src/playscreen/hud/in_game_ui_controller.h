@@ -1,14 +1,22 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/game_mechanic_mode.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_singleton.h"
+#include "engine/core/sequence.h"
+#include "engine/json/json.h"
+#include "engine/tween/tween_sequence.h"
+#include "playscreen/hud/gallery_permission.h"
 #include "playscreen/tray/tray_palette.h"
+#include "progression/powerup_type.h"
 
 namespace Engine {
+class Button;
 class Canvas;
 class Image;
 class RectTransform;
@@ -16,16 +24,28 @@ class Text;
 class Transform;
 }  // namespace Engine
 
-namespace Sticker::UI {
-class StickerUI;
+namespace Orvo::UI {
+class ButtonEx;
 }
+
+namespace Sticker::UI {
+class HealthPointUI;
+class PowerupUI;
+class RewardFlyIn;
+class StickerUI;
+}  // namespace Sticker::UI
 
 namespace Sticker {
 
-// The play screen's heads-up display over the board: the placed-stickers counter at the top
-// and the sticker tray along the bottom. It also owns the drawing orders board objects use
-// to sit above or below it, the heights of its bars that the camera keeps clear, and the
-// slide of its bars out of the way after a win.
+class IFlyInReward;
+
+// The play screen's heads-up display over the board: a top bar with the home button, the
+// placed-stickers counter and the key panel; a bottom bar with the two powerup buttons over
+// the sticker tray; the hearts of the reverse mechanic; and, for a finished picture viewed
+// again, the download button with its banner. It also owns the drawing orders board objects
+// use to sit above or below it, the heights of its bars that the camera keeps clear, the
+// slide of its bars out of the way after a win and back after a revive, and the fly-in of
+// powerup rewards into their buttons.
 //
 // The HUD canvas is placed just in front of the main camera (when there is one), so its
 // drawing orders interleave with the board's sprites: a dragged sticker at DragSortingOrder
@@ -45,6 +65,21 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   // The tray's height above the safe area, as a share of the screen's height.
   static constexpr float BoardScreenShare = 0.22f;
   static constexpr int TileCount = 3;
+  static constexpr const char* NestedBookSortingLayerName = "NestedBook";
+  // Object names of the HUD's buttons, found by scripted clicks.
+  static constexpr const char* HomeButtonName = "HomeButton";
+  static constexpr const char* DownloadButtonName = "ButtonDownload";
+  // Layout, in reference units of a 1080 x 1920 screen.
+  static constexpr float TopBarHeight = 148;     // below the safe area's top edge
+  static constexpr float BottomBarHeight = 180;  // right above the tray
+  static constexpr float PowerupButtonSize = 150;
+  static constexpr float ButtonDownloadOutDistance = 800;
+  static constexpr float DownloadMoveDuration = 0.75f;
+  static constexpr float DownloadMoveOutDelay = 0.2f;
+  static constexpr float SlideOvershoot = 0.25f;
+  static constexpr const char* DownloadPlacement = "download_image_rv";
+  static constexpr const char* SavedText = "Saved to Gallery";
+  static constexpr const char* SaveFailedText = "Save Failed";
 
   Engine::Color SilhouetteColor = UI::TrayPalette::kSilhouette;
   Engine::Color ReverseBlackColor = UI::TrayPalette::kReverseBlack;
@@ -64,11 +99,11 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   // World heights the board camera keeps clear, through the main camera (0 without one).
   // The tray panel, from the screen's bottom edge to its top edge.
   float GetBoardOffset() const;
-  // The band of the counter at the top, from the safe area's top edge to the counter's
-  // lower edge (the notch above it is not part of it).
+  // The top bar, from the safe area's top edge to the bar's lower edge (the notch above it
+  // is not part of it).
   float GetRectTopButtonsOffset() const;
-  // The HUD has no button bar at the bottom besides the tray.
-  float GetRectBottomButtonsOffset() const { return 0; }
+  // The powerup buttons' bar right above the tray.
+  float GetRectBottomButtonsOffset() const;
   // Screen height of the tray panel in pixels.
   float BoardScreenHeight() const;
 
@@ -76,15 +111,78 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   void SetTargetPlacedSticker(int amount);
   // Stickers placed (normal mechanic) or found (reverse mechanic).
   void SetIconTextBoard(GameMechanicMode gameMechanicMode);
+  // The instruction to tap a sticker in place of the counter (true) or the counter (false);
+  // nothing when the app hides both.
+  void ShowTapTheStickerInstruction(bool value);
+
+  // Drawing layer and order. A nested book draws the HUD and the tray on its own layer.
+  void UpdateSortingLayer(bool isNestedBookActive);
+  void SetSortingOrder(int sortOrder);
+  // The in-game buttons under a tutorial's overlay, and back.
+  void SetCanvasInGameButtonBelowOverlay();
+  void ResetCanvasInGameButton();
+
+  // The powerup buttons; null when the HUD was built without them.
+  UI::PowerupUI* PowerUpHint() const { return powerUpHint_; }
+  UI::PowerupUI* PowerUpCompass() const { return powerUpCompass_; }
+  void HidePowerupButtons();
+  void ForceDisablePowerUpCompass();
+  void ForceDisablePowerUpHint();
+  void RevokeForceDisablePowerUpCompass();
+  void RevokeForceDisablePowerUpHint();
+  // Freeze the buttons' live counts (while a reward flies in) and let them follow again.
+  void PausePowerUpUpdateUI();
+  void ResumePowerUpUpdateUI();
+
+  // The hearts of the reverse mechanic.
+  void ShowHealthPointUI();
+  void HideHealthPointUI();
+  int GetHealthPoint() const;
+  UI::HealthPointUI* HealthPointUI() const { return healthPointUI_; }
+
+  // The fly-in of a powerup reward into its button. A single powerup reward flies `amount`
+  // icons (-1: the reward's own amount); a bundle flies each powerup it holds with its own
+  // amount. onComplete runs exactly once: after the last icon of a single reward arrives,
+  // or on the next frame when nothing flies for the caller (a bundle, no icons, no reward).
+  void SpawnReward(const IFlyInReward* reward, Engine::Vector2 startPosition, int amount,
+                   std::function<void()> onComplete);
+
+  // The download of a finished picture viewed again.
+  void ShowDownloadButton();
+  void ButtonDownload_OnClick();
+  // How the gallery is asked for permission; granted at once unless set.
+  void SetGalleryPermissionRequest(GalleryPermissionRequest request) { galleryPermissionRequest_ = std::move(request); }
+  // The capture the download starts; call OnDownloadCaptureCompleted when it has finished.
+  Engine::Event<> onDownloadCaptureRequested;
+  // The gallery refused for good: the player may open the app's settings.
+  Engine::Event<> onGallerySettingsRequested;
+  void OnDownloadCaptureCompleted();
+  void MoveDownloadImageButton(bool moveIn);
+  void MoveSavedPanel(bool moveIn, bool isSaveSuccess);
+
+  // The home button's press; the level controller answers by leaving for the menu.
+  void ButtonHome_OnClick();
+  Engine::Event<> onButtonHomeClicked;
 
   // Puts the spare row one row-width to the right of the tray's row and switches it on.
   void SetupContentDummyOnRightSide(std::function<void()> onComplete);
   void HideContentDummy();
   void HideBoardUI();
-  // Slides the counter up and the tray down off the screen over `duration`, switching each
-  // off when it arrives. IsAllInGameUIHiding is true from the start of the first slide.
+  // Slides the top bar up and the bottom bar and the tray down off the screen over
+  // `duration` of real time, switching each off when it arrives. IsAllInGameUIHiding is
+  // true from the start of the slide.
   void HideInGameUIAnimation(float duration);
+  // Slides them back (after a revive); onStart runs at once, onComplete after `duration`.
+  void ShowInGameUIAnimationAfterHiding(float duration, std::function<void()> onStart,
+                                        std::function<void()> onComplete);
   bool IsAllInGameUIHiding() const { return isAllInGameUIHiding_; }
+  // How far the slides move the bars, in canvas units.
+  struct SlideDistances {
+    float top = 0, bottom = 0, extra = 0;
+  };
+  SlideDistances GetSlideDistances() const;
+  // The welcome-gift button, when the screen has one; it slides with the top bar.
+  void SetButtonWelcomeGift(Engine::Button* button) { buttonWelcomeGift_ = button; }
 
   int GetDragSortingIndex() const { return DragSortingOrder; }
   int GetOverlaySortingIndex() const { return OverlaySortingOrder; }
@@ -92,6 +190,20 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   const std::string& SortingLayerName() const { return sortingLayerName_; }
 
   Engine::RectTransform* BoardUI() const { return boardUI_; }
+  Engine::RectTransform* RectTopButtons() const { return rectTopButtons_; }
+  Engine::RectTransform* RectBottomButtons() const { return rectBottomButtons_; }
+  Engine::RectTransform* RectTapTheSticker() const { return rectTapTheSticker_; }
+  Engine::RectTransform* PanelKeys() const { return panelKeys_; }
+  Engine::RectTransform* PanelSaved() const { return panelSaved_; }
+  Engine::Text* TextSaved() const { return textSaved_; }
+  Engine::RectTransform* PanelCurrencyHint() const { return panelCurrencyHint_; }
+  Engine::RectTransform* PanelCurrencyCompass() const { return panelCurrencyCompass_; }
+  Orvo::UI::ButtonEx* ButtonHome() const { return buttonHome_; }
+  Orvo::UI::ButtonEx* ButtonDownload() const { return buttonDownload_; }
+  Engine::Canvas* CanvasInGameButton() const { return canvasInGameButton_; }
+  Engine::Canvas* BoardCanvas() const { return boardCanvas_; }
+  Engine::Canvas* HealthPointUICanvas() const { return healthPointUICanvas_; }
+  UI::RewardFlyIn* FlyIn() const { return flyIn_; }
   Engine::RectTransform* Content() const { return content_; }
   Engine::RectTransform* ContentDummy() const { return contentDummy_; }
   Engine::RectTransform* RectPlaced() const { return rectPlaced_; }
@@ -102,9 +214,23 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   Engine::Canvas* Canvas() const { return canvas_; }
 
  protected:
+  void Start() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
+  void BuildTopBar();
+  void BuildBottomBar();
+  void BuildHealthPoints();
+  void BuildDownload();
+  void ApplyDisplaySwitches();
+  void FillState(Engine::Json& state) const;
+  void SpawnRewardPowerUp(PowerupType type, Engine::Vector2 startPosition, int amount, std::function<void()> onComplete);
+  void CallNextFrame(std::function<void()> fn);
+  Engine::Routine NextFrameThen(std::function<void()> fn);
+  UI::PowerupUI* PowerupOf(PowerupType type) const;
+  void OnDownloadPermission(GalleryPermission permission);
+  bool IsWelcomeGiftVisible() const;
   void BuildCounter();
   void BuildBoard();
   void BuildRow(Engine::RectTransform* row, float tileSize);
@@ -115,7 +241,33 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   static float PixelsToWorld(float pixels);
 
   std::string sortingLayerName_ = "Default";
+  Engine::TweenSequence showInGameUISequence_, hideInGameUISequence_;
+  Engine::Vector2 buttonDownloadInPos_, buttonDownloadOutPos_;
   Engine::Canvas* canvas_ = nullptr;
+  Engine::Canvas* canvasInGameButton_ = nullptr;
+  Engine::Canvas* healthPointUICanvas_ = nullptr;
+  UI::HealthPointUI* healthPointUI_ = nullptr;
+  Engine::RectTransform* rectTopButtons_ = nullptr;
+  Engine::RectTransform* rectBottomButtons_ = nullptr;
+  Engine::RectTransform* rectTapTheSticker_ = nullptr;
+  Engine::RectTransform* panelKeys_ = nullptr;
+  Engine::Text* textKeys_ = nullptr;
+  Engine::RectTransform* panelSaved_ = nullptr;
+  Engine::Text* textSaved_ = nullptr;
+  Engine::RectTransform* panelCurrencyHint_ = nullptr;
+  Engine::RectTransform* panelCurrencyCompass_ = nullptr;
+  Orvo::UI::ButtonEx* buttonHome_ = nullptr;
+  Orvo::UI::ButtonEx* buttonDownload_ = nullptr;
+  Engine::Button* buttonWelcomeGift_ = nullptr;
+  UI::PowerupUI* powerUpHint_ = nullptr;
+  UI::PowerupUI* powerUpCompass_ = nullptr;
+  UI::RewardFlyIn* flyIn_ = nullptr;
+  GalleryPermissionRequest galleryPermissionRequest_;
+  bool isWaitingForPermission_ = false;
+  bool healthPointsSlid_ = false;
+  // The distances of the last hide, so the slide back returns everything where it was.
+  std::optional<SlideDistances> lastSlide_;
+  int stateProviderId_ = 0;
   Engine::Canvas* boardCanvas_ = nullptr;
   Engine::RectTransform* boardUI_ = nullptr;
   Engine::RectTransform* content_ = nullptr;

@@ -1,0 +1,146 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "playscreen/hud/fly_in_reward.h"
+#include "playscreen/hud/in_game_ui_controller.h"
+#include "playscreen/hud/reward_fly_in.h"
+#include "playscreen/powerups/powerup_sprites.h"
+#include "playscreen/powerups/powerup_ui.h"
+#include "progression/user_data.h"
+#include "services/prefs/secure_prefs.h"
+
+namespace Sticker {
+
+using Engine::Vector2;
+
+namespace {
+
+constexpr int kFlyInIconPixels = 96;
+
+const char* StateOf(const UI::PowerupUI& button) {
+  if (button.IsAdOffer()) return "ad";
+  if (button.IsEmpty()) return "empty";
+  if (button.IsForcedDisable()) return "locked";
+  return "ready";
+}
+
+}  // namespace
+
+UI::PowerupUI* InGameUIController::PowerupOf(PowerupType type) const {
+  switch (type) {
+    case PowerupType::Hint:
+      return powerUpHint_;
+    case PowerupType::Compass:
+      return powerUpCompass_;
+    case PowerupType::None:
+      break;
+  }
+  return nullptr;
+}
+
+void InGameUIController::HidePowerupButtons() {
+  for (UI::PowerupUI* button : {powerUpHint_, powerUpCompass_})
+    if (button) button->gameObject()->SetActive(false);
+}
+
+void InGameUIController::ForceDisablePowerUpCompass() {
+  if (powerUpCompass_) powerUpCompass_->ForceDisable();
+}
+
+void InGameUIController::ForceDisablePowerUpHint() {
+  if (powerUpHint_) powerUpHint_->ForceDisable();
+}
+
+void InGameUIController::RevokeForceDisablePowerUpCompass() {
+  if (powerUpCompass_) powerUpCompass_->RevokeForceDisable();
+}
+
+void InGameUIController::RevokeForceDisablePowerUpHint() {
+  if (powerUpHint_) powerUpHint_->RevokeForceDisable();
+}
+
+void InGameUIController::PausePowerUpUpdateUI() {
+  for (UI::PowerupUI* button : {powerUpHint_, powerUpCompass_})
+    if (button) button->PauseUpdateUI();
+}
+
+void InGameUIController::ResumePowerUpUpdateUI() {
+  for (UI::PowerupUI* button : {powerUpHint_, powerUpCompass_})
+    if (button) button->ResumeUpdateUI();
+}
+
+void InGameUIController::SpawnReward(const IFlyInReward* reward, Vector2 startPosition, int amount,
+                                     std::function<void()> onComplete) {
+  if (reward && reward->IsBundle()) {
+    for (const IFlyInReward* item : reward->BundleItems())
+      if (item && !item->IsBundle() && item->FlyInPowerupType() != PowerupType::None)
+        SpawnRewardPowerUp(item->FlyInPowerupType(), startPosition, item->FlyInAmount(), {});
+  } else if (reward && reward->FlyInPowerupType() != PowerupType::None) {
+    SpawnRewardPowerUp(reward->FlyInPowerupType(), startPosition, amount < 0 ? reward->FlyInAmount() : amount,
+                       std::move(onComplete));
+    return;
+  }
+  CallNextFrame(std::move(onComplete));
+}
+
+void InGameUIController::SpawnRewardPowerUp(PowerupType type, Vector2 startPosition, int amount,
+                                            std::function<void()> onComplete) {
+  UI::PowerupUI* button = PowerupOf(type);
+  Engine::RectTransform* panel = type == PowerupType::Hint ? panelCurrencyHint_ : panelCurrencyCompass_;
+  if (!button || UI::RewardFlyIn::IconCount(amount) == 0) {
+    CallNextFrame(std::move(onComplete));
+    return;
+  }
+  Engine::Canvas::ForceUpdateCanvases();
+  auto* layer = flyIn_->transform();
+  const Engine::Rect local = panel->rect();
+  const Vector2 target = layer->InverseTransformPoint(panel->TransformPoint({local.center().x, local.center().y, 0})).xy();
+
+  // The fly-in display counts up from what the player had before this reward to what they
+  // have now, one icon at a time.
+  int shown = Tamber::SecurePrefs::IsInitialized() ? std::max(0, UserData::Powerup(type) - amount)
+                                                   : button->DisplayedAmount();
+  button->ShowCurrencyAmount();
+  Engine::Weak<UI::PowerupUI> weakButton = button;
+  auto show = [weakButton](int value) {
+    if (weakButton && weakButton->TextFakeAmount()) weakButton->TextFakeAmount()->SetText(std::to_string(value));
+  };
+  show(shown);
+  std::shared_ptr<Engine::Sprite> icon = type == PowerupType::Hint ? UI::PowerupSprites::BulbIcon(kFlyInIconPixels)
+                                                                   : UI::PowerupSprites::CompassIcon(kFlyInIconPixels);
+  flyIn_->Fly(
+      std::move(icon), amount, startPosition, target,
+      [show, shown](int share) mutable { show(shown += share); },
+      [weakButton, onComplete = std::move(onComplete)] {
+        if (weakButton) weakButton->HideCurrencyAmount();
+        if (onComplete) onComplete();
+      });
+}
+
+void InGameUIController::CallNextFrame(std::function<void()> fn) {
+  if (fn) Engine::StartSequence(this, NextFrameThen(std::move(fn)));
+}
+
+Engine::Routine InGameUIController::NextFrameThen(std::function<void()> fn) {
+  co_await Engine::NextFrame{};
+  fn();
+}
+
+void InGameUIController::FillState(Engine::Json& state) const {
+  Engine::Json powerups = Engine::Json::Object();
+  for (const UI::PowerupUI* button : {powerUpHint_, powerUpCompass_}) {
+    if (!button) continue;
+    powerups.Set(button == powerUpHint_ ? "hint" : "compass",
+                 Engine::Json::Object({{"amount", button->DisplayedAmount()}, {"state", StateOf(*button)}}));
+  }
+  state.Set("hud", Engine::Json::Object({{"placed", textCurrentPlaced_->text()},
+                                         {"target", textTargetPlaced_->text()},
+                                         {"hidden", isAllInGameUIHiding_},
+                                         {"powerups", powerups}}));
+}
+
+}  // namespace Sticker

@@ -1,0 +1,352 @@
+#include "playscreen/powerups/powerup_ui.h"
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
+#include "engine/render/material.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "playscreen/powerups/powerup_sprites.h"
+#include "playscreen/tray/tray_palette.h"
+#include "playscreen/tray/tray_sprites.h"
+#include "progression/app/app_controller.h"
+#include "progression/ui/ui_animation_extensions.h"
+#include "progression/user_data.h"
+#include "services/orvo_controller.h"
+#include "services/ui/button_ex.h"
+
+namespace Sticker::UI {
+
+using Engine::GameObject;
+using Engine::Image;
+using Engine::RectTransform;
+using Engine::Text;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+constexpr float kMarkerDuration = 0.25f;
+constexpr float kBadgeDuration = 0.75f;
+constexpr float kPulseScale = 1.2f;
+constexpr float kPulseHalf = 0.8f;
+constexpr float kStopDuration = 0.25f;
+constexpr Vector2 kBadgeSize{64, 64};
+constexpr float kCardRadius = 36;
+constexpr float kShadowBlur = 18;
+
+RectTransform* MakeRect(const std::string& name, Engine::Transform* parent) {
+  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+}
+
+void Stretch(RectTransform* rt, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetOffsetMin(offsetMin);
+  rt->SetOffsetMax(offsetMax);
+}
+
+// A child pinned to the parent's top-right corner, centred on it.
+RectTransform* Corner(const std::string& name, RectTransform* parent, Vector2 size) {
+  RectTransform* rt = MakeRect(name, parent);
+  rt->SetAnchors({1, 1}, {1, 1});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetAnchoredPosition({-12, -12});
+  rt->SetSizeDelta(size);
+  return rt;
+}
+
+Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color, bool sliced,
+                bool raycastTarget) {
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->SetSprite(std::move(sprite));
+  image->SetColor(color);
+  if (sliced) image->type = Image::Type::Sliced;
+  image->preserveAspect = !sliced;
+  image->raycastTarget = raycastTarget;
+  return image;
+}
+
+Text* AddBadgeText(RectTransform* rt) {
+  auto* label = rt->gameObject()->AddComponent<Text>();
+  Engine::TextStyle style;
+  style.fontSize = 40;
+  style.bold = true;
+  style.wrap = false;
+  style.color = TrayPalette::kBadgeText;
+  label->SetStyle(style);
+  label->raycastTarget = false;
+  return label;
+}
+
+std::string Placement(PowerupType type) {
+  std::string name(ToString(type));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "power_up_" + name;
+}
+
+AnalyticsReward RewardRecord(const std::string& placement, PowerupType type, int32_t amount) {
+  AnalyticsReward reward;
+  reward.name = placement;
+  reward.products.items.push_back({std::string(ToString(type)), "powerup", amount});
+  return reward;
+}
+
+bool IsAdPlaying() {
+  auto* orvo = Orvo::OrvoController::Instance();
+  return orvo && orvo->IsWatchingAd();
+}
+
+bool IsDialogOpen() {
+  auto* dialogs = Platform::Services::Get().dialogs;
+  return dialogs && dialogs->IsOpen();
+}
+
+}  // namespace
+
+PowerupUI* PowerupUI::Create(RectTransform* parent, PowerupType type) {
+  RectTransform* rect = MakeRect(type == PowerupType::Compass ? CompassButtonName : HintButtonName, parent);
+  Stretch(rect);
+  auto* ui = rect->gameObject()->AddComponent<PowerupUI>();
+  ui->Build(rect, type);
+  return ui;
+}
+
+void PowerupUI::Build(RectTransform* rect, PowerupType type) {
+  rect_ = rect;
+  powerupType_ = type;
+
+  RectTransform* shadow = MakeRect("Shadow", rect);
+  Stretch(shadow, {-kShadowBlur, -kShadowBlur - 6}, {kShadowBlur, kShadowBlur - 6});
+  AddImage(shadow, TraySprites::SoftShadow(static_cast<int>(kCardRadius), static_cast<int>(kShadowBlur)),
+           TrayPalette::kCardShadow, true, false);
+  RectTransform* card = MakeRect("Background", rect);
+  Stretch(card);
+  Image* background = AddImage(card, TraySprites::RoundedRect(static_cast<int>(kCardRadius)), TrayPalette::kCard,
+                               true, true);
+
+  RectTransform* icon = MakeRect("IconPowerup", rect);
+  Stretch(icon, {18, 18}, {-18, -18});
+  iconPowerup_ = AddImage(icon, type == PowerupType::Compass ? PowerupSprites::CompassIcon(128)
+                                                             : PowerupSprites::BulbIcon(128),
+                          Engine::Color::white(), false, false);
+
+  RectTransform* badge = Corner("IconBackgroundAmount", rect, kBadgeSize);
+  iconBackgroundAmount_ = AddImage(badge, TraySprites::Disc(static_cast<int>(kBadgeSize.x)), TrayPalette::kBadge,
+                                   false, false);
+  RectTransform* amountRect = MakeRect("TextAmount", badge);
+  Stretch(amountRect);
+  textAmount_ = AddBadgeText(amountRect);
+  RectTransform* fakeRect = MakeRect("TextFakeAmount", badge);
+  Stretch(fakeRect);
+  textFakeAmount_ = AddBadgeText(fakeRect);
+  fakeRect->gameObject()->SetActive(false);
+
+  iconAds_ = AddImage(Corner("IconAds", rect, {76, 76}), PowerupSprites::AdMarker(76), Engine::Color::white(), false,
+                      false);
+  iconEmpty_ = AddImage(Corner("IconEmpty", rect, {76, 76}), PowerupSprites::EmptyMarker(76),
+                        Engine::Color::white(), false, false);
+
+  materialGreyscale_ = std::make_shared<Engine::Material>("Greyscale");
+  materialGreyscale_->SetFloat("_GrayAmount", 1);
+
+  button_ = rect->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
+  button_->SetTargetGraphic(background);
+  button_->onClick.Subscribe(this, [this] { OnClick(); });
+
+  iconAds_->gameObject()->SetActive(false);
+  iconEmpty_->gameObject()->SetActive(false);
+  amount_ = UserData::Powerup(powerupType_);
+  textAmount_->SetText(std::to_string(amount_));
+}
+
+void PowerupUI::Start() {
+  iconAds_->gameObject()->SetActive(false);
+  iconEmpty_->gameObject()->SetActive(false);
+}
+
+void PowerupUI::OnDestroy() { Engine::TweenManager::Instance().KillTarget(transform()); }
+
+void PowerupUI::Update() {
+  if (!isPauseUIUpdate_) RefreshUI();
+  UpdatePulse();
+}
+
+void PowerupUI::RefreshUI() {
+  amount_ = UserData::Powerup(powerupType_);
+  textAmount_->SetText(std::to_string(amount_));
+  if (amount_ <= 0) {
+    bool& flag = powerupType_ == PowerupType::Hint ? shouldWatchAds_ : isEmpty_;
+    if (flag) return;
+    flag = true;
+    ShowMarker((powerupType_ == PowerupType::Hint ? iconAds_ : iconEmpty_)->gameObject());
+    button_->SetInteractable(true);
+    return;
+  }
+  if (isForcedDisable_) return;
+  EnableButton();
+}
+
+void PowerupUI::EnableButton() {
+  if (shouldWatchAds_) HideMarker(iconAds_->gameObject());
+  if (isEmpty_) HideMarker(iconEmpty_->gameObject());
+  shouldWatchAds_ = isEmpty_ = false;
+  button_->SetInteractable(true);
+  SetGreyscale(false);
+  if (!isShowingAmount_) {
+    isShowingAmount_ = true;
+    Engine::Transform* badge = iconBackgroundAmount_->transform();
+    badge->gameObject()->SetActive(true);
+    badge->SetLocalScale(Vector3::zero());
+    Engine::DOScale(badge, 1.0f, kBadgeDuration).SetEase(Engine::Ease::OutElastic);
+  }
+}
+
+void PowerupUI::ShowMarker(GameObject* marker) {
+  // The marker takes the badge's corner.
+  isShowingAmount_ = false;
+  iconBackgroundAmount_->gameObject()->SetActive(false);
+  UiAnimationExtensions::ScaleIn(marker->transform(), kMarkerDuration);
+}
+
+void PowerupUI::HideMarker(GameObject* marker) {
+  UiAnimationExtensions::ScaleOutDeactivate(marker->transform(), kMarkerDuration);
+}
+
+void PowerupUI::SetGreyscale(bool grey) {
+  std::shared_ptr<Engine::Material> material = grey ? materialGreyscale_ : nullptr;
+  iconPowerup_->SetMaterial(material);
+  iconBackgroundAmount_->SetMaterial(material);
+}
+
+void PowerupUI::UpdatePulse() {
+  if (!isPlayingAnimation_) return;
+  animationInterval_ -= Engine::Time::deltaTime();
+  if (animationInterval_ > 0) return;
+  animationInterval_ = PulseInterval;
+  Engine::Transform* t = transform();
+  Engine::DOScale(t, kPulseScale, kPulseHalf).SetEase(Engine::Ease::OutSine).OnComplete([t] {
+    Engine::DOScale(t, 1.0f, kPulseHalf).SetEase(Engine::Ease::OutSine);
+  });
+}
+
+void PowerupUI::ForceDisable() {
+  isForcedDisable_ = true;
+  button_->SetInteractable(false);
+  SetGreyscale(true);
+}
+
+void PowerupUI::RevokeForceDisable() {
+  isForcedDisable_ = false;
+  button_->SetInteractable(true);
+  SetGreyscale(false);
+  if (UserData::Powerup(powerupType_) > 0) EnableButton();
+}
+
+void PowerupUI::PlayAnimation() { isPlayingAnimation_ = true; }
+
+void PowerupUI::StopAnimation() {
+  isPlayingAnimation_ = false;
+  Engine::TweenManager::Instance().KillTarget(transform());
+  Engine::DOScale(transform(), 1.0f, kStopDuration);
+  animationInterval_ = 0;
+}
+
+void PowerupUI::ShowCurrencyAmount() {
+  textAmount_->gameObject()->SetActive(true);
+  textFakeAmount_->gameObject()->SetActive(false);
+}
+
+void PowerupUI::HideCurrencyAmount() {
+  textFakeAmount_->SetText(textAmount_->text());
+  textFakeAmount_->gameObject()->SetActive(true);
+  textAmount_->gameObject()->SetActive(false);
+}
+
+void PowerupUI::PauseUpdateUI() { isPauseUIUpdate_ = true; }
+void PowerupUI::ResumeUpdateUI() { isPauseUIUpdate_ = false; }
+
+void PowerupUI::OnClick() {
+  if (!button_->interactable()) return;
+  if (shouldWatchAds_) {
+    WatchAdForPowerup();
+    return;
+  }
+  if (isEmpty_) return;
+  onPowerupClicked.Invoke();
+}
+
+void PowerupUI::WatchAdForPowerup() {
+  auto* app = AppController::Instance();
+  if (!app) {
+    Engine::Log::Warning("No app controller to show a rewarded ad for a powerup.");
+    return;
+  }
+  const std::string placement = Placement(powerupType_);
+  Engine::Weak<PowerupUI> self(this);
+  const PowerupType type = powerupType_;
+  app->ShowRewardedAd(placement, [self, type, placement]() -> std::optional<AnalyticsReward> {
+    UserData::AddPowerup(type, RewardAmount);
+    if (PowerupUI* ui = self.get()) {
+      ui->PauseUpdateUI();
+      // The offer to double waits for the ad to close.
+      Engine::StartSequence(ui, [](Engine::Weak<PowerupUI> weak) -> Engine::Routine {
+        co_await Engine::WaitUntil([] { return !IsAdPlaying(); });
+        if (PowerupUI* u = weak.get()) u->AskDouble(RewardAmount);
+      }(self));
+    }
+    return RewardRecord(placement, type, RewardAmount);
+  });
+}
+
+void PowerupUI::AskDouble(int32_t granted) {
+  auto* dialogs = Platform::Services::Get().dialogs;
+  if (!dialogs) {
+    FinishReward(granted);
+    return;
+  }
+  Engine::Weak<PowerupUI> self(this);
+  dialogs->Show(DoubleTitle, "Watch another ad to get " + std::to_string(granted * 2) + " instead of " +
+                                 std::to_string(granted) + ".",
+                {DoubleAccept, DoubleDecline}, [self, granted](int index, const std::string&) {
+                  PowerupUI* ui = self.get();
+                  if (!ui) return;
+                  if (index != 0) {
+                    ui->FinishReward(granted);
+                    return;
+                  }
+                  auto doubled = std::make_shared<bool>(false);
+                  const PowerupType type = ui->powerupType_;
+                  const std::string placement = Placement(type) + "_multiplier";
+                  if (auto* app = AppController::Instance())
+                    app->ShowRewardedAd(placement, [doubled, type, granted, placement]() -> std::optional<AnalyticsReward> {
+                      UserData::AddPowerup(type, granted);
+                      *doubled = true;
+                      return RewardRecord(placement, type, granted * 2);
+                    });
+                  // Watched, closed early or not available at all: the fly-in follows once
+                  // the ad and any "Oops" are gone.
+                  Engine::StartSequence(ui, [](Engine::Weak<PowerupUI> weak, std::shared_ptr<bool> wasDoubled,
+                                               int32_t amount) -> Engine::Routine {
+                    co_await Engine::NextFrame{};
+                    co_await Engine::WaitUntil([] { return !IsAdPlaying() && !IsDialogOpen(); });
+                    if (PowerupUI* u = weak.get()) u->FinishReward(*wasDoubled ? amount * 2 : amount);
+                  }(self, doubled, granted));
+                });
+}
+
+void PowerupUI::FinishReward(int32_t granted) {
+  lastRewardShown_ = granted;
+  ResumeUpdateUI();
+}
+
+}  // namespace Sticker::UI
