@@ -255,7 +255,8 @@ GameProbes Application::Probes() const {
     }
     World::Get().SendApplicationPause(paused);
   };
-  return {Sticker::ScriptTileScreenPosition, Sticker::ScriptSlotScreenPosition, pause};
+  return {Sticker::ScriptTileScreenPosition, Sticker::ScriptSlotScreenPosition, Sticker::ScriptStickerScreenPosition,
+          pause};
 }
 
 void Application::Frame(float dt) {

@@ -44,6 +44,10 @@ std::optional<Vector2> HostBase::SlotScreenPositionForTile(int tile) {
   return probes_.slotForTile ? probes_.slotForTile(tile) : std::nullopt;
 }
 
+std::optional<Vector2> HostBase::StickerScreenPosition(int sticker) {
+  return probes_.sticker ? probes_.sticker(sticker) : std::nullopt;
+}
+
 void HostBase::PrintState() {
   std::string line = Engine::StateReport::Get().Build().Dump();
   std::fwrite(line.data(), 1, line.size(), stdout);

@@ -16,6 +16,7 @@ namespace App {
 struct GameProbes {
   std::function<std::optional<Engine::Vector2>(int)> tile;
   std::function<std::optional<Engine::Vector2>(int)> slotForTile;
+  std::function<std::optional<Engine::Vector2>(int)> sticker;
   std::function<void(bool paused)> pause;
 };
 
@@ -30,6 +31,7 @@ class HostBase : public ScriptHost {
   std::optional<Engine::Vector2> FindClickable(const std::string& name) override;
   std::optional<Engine::Vector2> TileScreenPosition(int tile) override;
   std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) override;
+  std::optional<Engine::Vector2> StickerScreenPosition(int sticker) override;
   void PrintState() override;
   Engine::Json State() override;
   bool PressDialogButton(const std::string& label, std::string* why) override;

@@ -139,6 +139,11 @@ ScriptResult Script::Run(ScriptHost& host) const {
       host.PointerUp(1);
       host.PointerUp(2);
       host.RunFrames(1);
+    } else if (op == "tap_slot") {
+      if (!step.Get("sticker").IsInt()) return fail("needs \"sticker\", the sticker's index");
+      auto at = host.StickerScreenPosition(step.GetInt("sticker"));
+      if (!at) return fail("no sticker " + std::to_string(step.GetInt("sticker")) + " on this level");
+      TapPointer(host, *at);
     } else if (op == "click") {
       std::string name = step.GetString("name");
       if (name.empty()) return fail("needs \"name\"");

@@ -21,6 +21,8 @@ class ScriptHost {
   // Screen centres of the I-th visible tray tile (0 = leftmost) and of its sticker's slot.
   virtual std::optional<Engine::Vector2> TileScreenPosition(int tile) = 0;
   virtual std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) = 0;
+  // Screen centre of the slot of sticker I (its index in the main book's list).
+  virtual std::optional<Engine::Vector2> StickerScreenPosition(int sticker) = 0;
   virtual bool Screenshot(const std::string& file, std::string* error) = 0;
   virtual void PrintState() = 0;
   // The state line's fields as they are now.

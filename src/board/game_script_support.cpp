@@ -42,4 +42,12 @@ std::optional<Engine::Vector2> ScriptSlotScreenPosition(int visibleTileIndex) {
   return Engine::Vector2{screen.x, screen.y};
 }
 
+std::optional<Engine::Vector2> ScriptStickerScreenPosition(int stickerIndex) {
+  const GameController* controller = GameController::Instance();
+  Engine::Camera* camera = controller ? controller->MainCamera() : nullptr;
+  if (!camera || stickerIndex < 0 || stickerIndex >= controller->MaxPlacedStickersCount()) return std::nullopt;
+  Engine::Vector3 screen = camera->WorldToScreenPoint(controller->GetStickerPosition(stickerIndex));
+  return Engine::Vector2{screen.x, screen.y};
+}
+
 }  // namespace Sticker

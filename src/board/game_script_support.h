@@ -13,5 +13,8 @@ std::optional<Engine::Vector2> ScriptTileScreenPosition(int visibleTileIndex);
 // Where to let go of that tile's sticker so that it lands on its slot: the slot's centre,
 // lowered by the height the sticker is held above the finger. Screen pixels.
 std::optional<Engine::Vector2> ScriptSlotScreenPosition(int visibleTileIndex);
+// The centre of sticker I's slot (its index in the main book's list), in screen pixels: where
+// a tap on its placed sticker lands. Nothing when there is no level or no such sticker.
+std::optional<Engine::Vector2> ScriptStickerScreenPosition(int stickerIndex);
 
 }  // namespace Sticker

@@ -31,6 +31,10 @@ class RecordingHost : public App::ScriptHost {
     if (tile == 2) return std::nullopt;  // its slot is off screen
     return Vector2{200, 300};
   }
+  std::optional<Vector2> StickerScreenPosition(int sticker) override {
+    if (sticker != 4) return std::nullopt;
+    return Vector2{40, 50};
+  }
   bool Screenshot(const std::string&, std::string*) override { return true; }
   void PrintState() override { log.push_back("state"); }
   // The scene becomes "Menu" on frame 10.
@@ -91,6 +95,17 @@ TEST(ScriptTest, DialogPressesAButtonByLabelAndNamesWhatIsMissing) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("no button \"Retry\""), std::string::npos) << r.message;
   EXPECT_FALSE(RunText(R"([{"op":"dialog"}])", h).ok);
+}
+
+TEST(ScriptTest, TapSlotTapsTheStickersSlotOrNamesTheMissingSticker) {
+  RecordingHost h;
+  ASSERT_TRUE(RunText(R"([{"op":"tap_slot","sticker":4}])", h).ok);
+  ASSERT_FALSE(h.log.empty());
+  EXPECT_EQ(h.log.front(), "down 0 40,50 @0");
+  auto r = RunText(R"([{"op":"tap_slot","sticker":7}])", h);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("no sticker 7"), std::string::npos) << r.message;
+  EXPECT_FALSE(RunText(R"([{"op":"tap_slot"}])", h).ok);
 }
 
 TEST(ScriptTest, TimedStepsRunWholeFrames) {
