@@ -1,5 +1,8 @@
 #include "playscreen/powerups/powerup_ui.h"
 
+#include "playscreen/hud/fly_in_reward.h"
+#include "playscreen/hud/in_game_ui_controller.h"
+
 #include <cctype>
 #include <memory>
 #include <string>
@@ -16,6 +19,8 @@
 #include "engine/ui/text.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "playscreen/hud/fly_in_reward.h"
+#include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/powerups/powerup_sprites.h"
 #include "playscreen/tray/tray_palette.h"
 #include "playscreen/tray/tray_sprites.h"
@@ -346,7 +351,17 @@ void PowerupUI::AskDouble(int32_t granted) {
 
 void PowerupUI::FinishReward(int32_t granted) {
   lastRewardShown_ = granted;
-  ResumeUpdateUI();
+  auto* hud = InGameUIController::Instance();
+  if (!hud || granted <= 0) {
+    ResumeUpdateUI();
+    return;
+  }
+  // The reward flies in from the middle of the screen; the live count comes back after.
+  auto reward = std::make_shared<PowerupFlyInReward>(powerupType_, granted);
+  Engine::Weak<PowerupUI> self(this);
+  hud->SpawnReward(reward.get(), {0, 0}, granted, [self, reward] {
+    if (PowerupUI* ui = self.get()) ui->ResumeUpdateUI();
+  });
 }
 
 }  // namespace Sticker::UI
