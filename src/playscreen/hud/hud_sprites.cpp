@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "playscreen/art/shape_paint.h"
 
 namespace Sticker::UI {
 
@@ -14,6 +15,8 @@ using Engine::Color;
 using Engine::Sprite;
 using Engine::Texture;
 using Engine::Vector2;
+
+using namespace ShapePaint;
 
 namespace {
 
@@ -24,58 +27,6 @@ const Color kHeartRim = Color::FromRGBA8(0xc9, 0x1f, 0x45);
 const Color kKey = Color::FromRGBA8(0xff, 0xb8, 0x1c);
 const Color kKeyRim = Color::FromRGBA8(0xb9, 0x7a, 0x00);
 const Color kDownload = Color::FromRGBA8(0x2e, 0xb8, 0x72);
-
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-// Signed distance to an axis-aligned box given by its corners (negative inside).
-float BoxDistance(Vector2 p, Vector2 min, Vector2 max, float radius = 0) {
-  Vector2 c{(min.x + max.x) / 2, (min.y + max.y) / 2};
-  Vector2 h{(max.x - min.x) / 2 - radius, (max.y - min.y) / 2 - radius};
-  float dx = std::fabs(p.x - c.x) - h.x, dy = std::fabs(p.y - c.y) - h.y;
-  float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
-  return outside + std::min(std::max(dx, dy), 0.0f) - radius;
-}
-
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 ab = b - a;
-  float t = std::clamp(Vector2::Dot(p - a, ab) / std::max(ab.SqrLength(), 1e-6f), 0.0f, 1.0f);
-  return Vector2::Distance(p, a + ab * t);
-}
-
-// Signed distance to a polygon (even-odd inside test).
-template <size_t N>
-float PolygonDistance(Vector2 p, const std::array<Vector2, N>& points) {
-  float edge = 1e9f;
-  bool inside = false;
-  for (size_t i = 0, j = N - 1; i < N; j = i++) {
-    edge = std::min(edge, SegmentDistance(p, points[j], points[i]));
-    if ((points[i].y > p.y) != (points[j].y > p.y) &&
-        p.x < (points[j].x - points[i].x) * (p.y - points[i].y) / (points[j].y - points[i].y) + points[i].x)
-      inside = !inside;
-  }
-  return inside ? -edge : edge;
-}
-
-Color Over(Color base, Color top) {
-  float a = top.a + base.a * (1 - top.a);
-  if (a <= 0) return Color::clear();
-  auto mix = [&](float t, float b) { return (t * top.a + b * base.a * (1 - top.a)) / a; };
-  return {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), a};
-}
-
-Color WithCoverage(Color c, float distance) {
-  c.a *= Coverage(distance);
-  return c;
-}
-
-// Paints every pixel of a size x size texture from its centre point (texture rows run down).
-template <typename Fn>
-std::shared_ptr<Sprite> Paint(int size, Fn&& pixel) {
-  auto tex = std::make_shared<Texture>(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) tex->SetPixel(x, y, pixel(Vector2{x + 0.5f, y + 0.5f}));
-  return Sprite::Create(std::move(tex));
-}
 
 }  // namespace
 

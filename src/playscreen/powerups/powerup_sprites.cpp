@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "playscreen/art/shape_paint.h"
 
 namespace Sticker::UI {
 
@@ -16,50 +17,9 @@ using Engine::Sprite;
 using Engine::Texture;
 using Engine::Vector2;
 
+using namespace ShapePaint;
+
 namespace {
-
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 ab = b - a;
-  float t = std::clamp(Vector2::Dot(p - a, ab) / std::max(ab.SqrLength(), 1e-6f), 0.0f, 1.0f);
-  return Vector2::Distance(p, a + ab * t);
-}
-
-// Signed distance to a convex or concave polygon (negative inside).
-template <size_t N>
-float PolygonDistance(Vector2 p, const std::array<Vector2, N>& points) {
-  float edge = 1e9f;
-  bool inside = false;
-  for (size_t i = 0, j = N - 1; i < N; j = i++) {
-    edge = std::min(edge, SegmentDistance(p, points[j], points[i]));
-    if ((points[i].y > p.y) != (points[j].y > p.y) &&
-        p.x < (points[j].x - points[i].x) * (p.y - points[i].y) / (points[j].y - points[i].y) + points[i].x)
-      inside = !inside;
-  }
-  return inside ? -edge : edge;
-}
-
-Color Over(Color base, Color top) {
-  float a = top.a + base.a * (1 - top.a);
-  if (a <= 0) return Color::clear();
-  auto mix = [&](float t, float b) { return (t * top.a + b * base.a * (1 - top.a)) / a; };
-  return {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), a};
-}
-
-Color WithCoverage(Color c, float distance) {
-  c.a *= Coverage(distance);
-  return c;
-}
-
-// Paints a size x size texture by layering what `paint` gives for each pixel centre (in
-// pixels, y down), bottom layer first.
-std::shared_ptr<Sprite> Paint(int size, const std::function<Color(Vector2)>& paint) {
-  auto tex = std::make_shared<Texture>(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) tex->SetPixel(x, y, paint({x + 0.5f, y + 0.5f}));
-  return Sprite::Create(std::move(tex));
-}
 
 constexpr Color kOutline = Color::FromRGBA8(0x3a, 0x2e, 0x2a);
 constexpr Color kBulb = Color::FromRGBA8(0xff, 0xd4, 0x3b);

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "playscreen/art/shape_paint.h"
 #include "playscreen/tray/tray_palette.h"
 
 namespace Sticker::UI {
@@ -16,30 +17,15 @@ using Engine::Sprite;
 using Engine::Texture;
 using Engine::Vector2;
 
-namespace {
+using namespace ShapePaint;
 
-// How much of a pixel a shape covers given its signed distance (negative inside).
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+namespace {
 
 // Signed distance to a rounded rectangle inset by `inset` from a size x size square.
 float RoundedRectDistance(Vector2 p, float size, float inset, float radius) {
   float lo = inset + radius, hi = size - inset - radius;
   Vector2 c{std::clamp(p.x, lo, hi), std::clamp(p.y, lo, hi)};
   return Vector2::Distance(p, c) - radius;
-}
-
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 ab = b - a;
-  float t = std::clamp(Vector2::Dot(p - a, ab) / std::max(ab.SqrLength(), 1e-6f), 0.0f, 1.0f);
-  return Vector2::Distance(p, a + ab * t);
-}
-
-// Straight alpha over: `top` painted onto `base`.
-Color Over(Color base, Color top) {
-  float a = top.a + base.a * (1 - top.a);
-  if (a <= 0) return Color::clear();
-  auto mix = [&](float t, float b) { return (t * top.a + b * base.a * (1 - top.a)) / a; };
-  return {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), a};
 }
 
 Vector2 PixelCentre(int x, int y) { return {x + 0.5f, y + 0.5f}; }
