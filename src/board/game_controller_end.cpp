@@ -8,8 +8,14 @@
 #include "board/seams/level_end.h"
 #include "board/seams/scene_flow.h"
 #include "engine/core/log.h"
+#include "engine/assets/resources.h"
 #include "engine/core/time.h"
+#include "engine/render/sprite.h"
 #include "playscreen/camera/camera_controller.h"
+#include "playscreen/result/result_ui_controller.h"
+#include "playscreen/rewards/reward_so.h"
+#include "progression/app/app_controller.h"
+#include "progression/level.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
 #include "progression/save_progress.h"
@@ -30,9 +36,33 @@ constexpr float kAfterFinale = 0.5f;
 constexpr float kRevealDuration = 2.5f;
 constexpr float kFinishedCameraDuration = 2;
 
+// The result screen learns from the scores as they were before this win, so a replay and
+// the first win of a level tell apart.
+ResultContext ResultContextBeforeWin(const LevelMode& mode, int64_t level, int nextLevelNumber) {
+  ResultContext c;
+  c.mode = &mode;
+  c.level = level;
+  c.levelCount = LevelEnd::LevelCount(mode);
+  c.isReplay = Orvo::Level::GetScore(mode.id, level) > 0;
+  c.nextLevelNumber = nextLevelNumber;
+  // Every hard level is open until the hard shelf gates them.
+  c.hardUnlockedCount = LevelEnd::LevelCount(LevelMode::Hard);
+  if (auto* app = AppController::Instance()) {
+    c.forceRedirectToMenu = app->ForceRedirectToMenu();
+    c.hideBoard = app->hideResultUIBoard;
+  }
+  return c;
+}
+
 }  // namespace
 
 void GameController::OnWin() {
+  if (!ResultUIController::Instance()) {
+    auto* result = ResultUIController::Create(nullptr, ResultContextBeforeWin(*currentLevelMode_, currentLevel_, nextLevelNumber_));
+    result->rewardHint = RewardSO::Load("hint_1");
+    result->rewardCompass = RewardSO::Load("compass_1");
+    result->onButtonNextClicked.Subscribe(this, [this] { GoToNextLevel(); });
+  }
   isReceiveRewardHardMode_ = LevelEnd::RecordWin(*currentLevelMode_, currentLevel_, metadata_.has_value());
   isAllowedToSave_ = true;
   // Written before anything else happens, so a kill during the finale keeps the win.
@@ -70,9 +100,17 @@ Engine::Routine GameController::WinSequence() {
   }
 
   isNewLevelAvailable_ = !LevelEnd::IsLastLevel(*currentLevelMode_) && !LevelEnd::IsAllLevelComplete(*currentLevelMode_);
-  // No result screen yet: the player goes straight on to the next level.
-  Engine::Log::Info("Win sequence over: going on to the next level");
-  GoToNextLevel();
+  if (auto* result = ResultUIController::Instance()) {
+    result->SetIsNewLevelAvailable(isNewLevelAvailable_);
+    if (metadata_) {
+      if (auto texture = Engine::Resources::LoadTexture(metadata_->thumbnailColored))
+        result->SetBookThumbnail(Engine::Sprite::Create(texture));
+      result->SetBookTitle(metadata_->title);
+      if (daily) result->ChangeTextCompletedToDaily();
+    }
+    Engine::Log::Info("Win sequence over: showing the result screen");
+    result->Show();
+  }
 }
 
 Engine::Routine GameController::RevealCoroutine() {

@@ -34,8 +34,12 @@ TEST_F(LevelEndScenario, TheWinIsSavedAtOnceAndSurvivesAKill) {
 
 TEST_F(LevelEndScenario, AfterTheWinSequenceTheSecondBookIsInPlay) {
   if (!ContentBuilt()) GTEST_SKIP() << "the book content was not built";
-  // 2 s into the finale the first book is still shown; the whole finale takes 6.4 s.
-  Result r = Run(WinFirstBook() + R"({"op":"wait","s":2},{"op":"state"},{"op":"wait","s":6},{"op":"state"}])",
+  // 2 s into the finale the first book is still shown; the whole finale takes 6.4 s, then the
+  // result screen shows and its next button opens the second book.
+  Result r = Run(WinFirstBook() + R"({"op":"wait","s":2},{"op":"state"},{"op":"wait","s":6},)"
+                                  R"({"op":"until","state":{"popup":"result"},"s":5},{"op":"wait","s":3},)"
+                                  R"({"op":"click","name":"ResultNextButton"},)"
+                                  R"({"op":"until","state":{"level":2,"transitioning":false},"s":10},{"op":"state"}])",
                  "--level main:1");
   ASSERT_EQ(r.status, 0) << Stderr();
   ASSERT_EQ(r.states.size(), 2u);

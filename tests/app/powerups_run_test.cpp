@@ -1,5 +1,5 @@
 // The hint button through the runner: the starting hint is spent, then an ad brings one
-// more and offers to double it; with no ad to show the "Oops" alert comes instead.
+// more and the reward popup offers to double it; with no ad to show the "Oops" alert comes instead.
 #include <fstream>
 #include <string>
 
@@ -24,8 +24,8 @@ constexpr const char* kSpendThenAd = R"([{"op":"wait","s":1},{"op":"state"},
 TEST_F(PowerupsRun, TheAdBringsAHintAndTheDoubleASecond) {
   if (!ContentBuilt()) GTEST_SKIP() << "the book content was not built";
   Result r = Run(std::string(kSpendThenAd) + R"(
-    {"op":"dialog","button":"Watch ad"},{"op":"wait","s":1.5},{"op":"click","name":"AdCloseButton"},
-    {"op":"wait","s":0.5},{"op":"state"},{"op":"quit"}])",
+    {"op":"click","name":"RewardDoubleButton"},{"op":"wait","s":1.5},{"op":"click","name":"AdCloseButton"},
+    {"op":"wait","s":1.5},{"op":"state"},{"op":"quit"}])",
                  Settings(R"({"ads":{"latency_s":0.1,"duration_s":1}})"));
   ASSERT_EQ(r.status, 0) << Stderr();
   ASSERT_EQ(r.states.size(), 5u);
@@ -33,19 +33,20 @@ TEST_F(PowerupsRun, TheAdBringsAHintAndTheDoubleASecond) {
   EXPECT_EQ(r.states[1].GetInt("hints"), 0);
   EXPECT_EQ(r.states[2].GetString("popup"), "ad") << r.states[2].Dump();
   EXPECT_EQ(r.states[2].GetInt("hints"), 1) << "granted as the ad says so";
-  EXPECT_EQ(r.states[3].Get("dialog").GetString("title"), "Double it?") << r.states[3].Dump();
+  EXPECT_EQ(r.states[3].GetString("popup"), "reward") << r.states[3].Dump();
   EXPECT_EQ(r.states[4].GetInt("hints"), 2) << r.states[4].Dump();
-  EXPECT_TRUE(r.states[4].Get("dialog").IsNull());
+  EXPECT_TRUE(r.states[4].Get("popup").IsNull()) << r.states[4].Dump();
 }
 
 TEST_F(PowerupsRun, DecliningTheDoubleKeepsOne) {
   if (!ContentBuilt()) GTEST_SKIP() << "the book content was not built";
-  Result r = Run(std::string(kSpendThenAd) + R"({"op":"dialog","button":"No, thanks"},{"op":"wait","s":0.5},
-    {"op":"state"},{"op":"quit"}])",
+  Result r = Run(std::string(kSpendThenAd) + R"({"op":"wait","s":1.5},{"op":"click","name":"RewardNoThanksButton"},
+    {"op":"wait","s":0.5},{"op":"state"},{"op":"quit"}])",
                  Settings(R"({"ads":{"latency_s":0.1,"duration_s":1}})"));
   ASSERT_EQ(r.status, 0) << Stderr();
   ASSERT_EQ(r.states.size(), 5u);
   EXPECT_EQ(r.states[4].GetInt("hints"), 1) << r.states[4].Dump();
+  EXPECT_TRUE(r.states[4].Get("popup").IsNull()) << r.states[4].Dump();
 }
 
 TEST_F(PowerupsRun, WithNoAdTheOopsAlertShowsAndNothingIsGranted) {

@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/render/material.h"
 #include "game_fixture.h"
+#include "playscreen/result/result_ui_controller.h"
 #include "progression/chapters_setup.h"
 #include "progression/level.h"
 #include "progression/level_mode.h"
@@ -171,6 +172,10 @@ TEST_F(LevelEndTest, NextLevelFollowsEachModesRule) {
   }
 }
 
+using Sticker::ResultUIController;
+
+bool ResultShown() { return ResultUIController::Instance() && ResultUIController::Instance()->IsShowing(); }
+
 TEST_F(LevelEndTest, WinRevealsThePictureAndOpensTheNextLevelAfterTheFinale) {
   WriteLevels("main", 2);
   Open(content.root(), "main", 1);
@@ -195,8 +200,13 @@ TEST_F(LevelEndTest, WinRevealsThePictureAndOpensTheNextLevelAfterTheFinale) {
   StepSeconds(0.3f);
   EXPECT_EQ(Controller(), won) << "nothing leaves the finished picture before 6.4 s";
   EXPECT_EQ(Controller()->CurrentLevel(), 1);
+  EXPECT_FALSE(ResultShown());
 
   StepSeconds(0.3f);
+  ASSERT_TRUE(ResultShown()) << "the result screen follows the finale";
+  EXPECT_EQ(ResultUIController::Instance()->Navigation(), Sticker::ResultNavigation::Next);
+  ResultUIController::Instance()->ButtonNext_OnClick();
+  Step(3);
   ASSERT_NE(Controller(), nullptr);
   EXPECT_EQ(Controller()->CurrentLevel(), 2);
   EXPECT_EQ(Controller()->PlacedStickersCount(), 0);
@@ -218,9 +228,11 @@ TEST_F(LevelEndTest, DailyWinIsSavedAndSkipsTheReveal) {
   StepSeconds(1.7f);
   EXPECT_EQ(Controller(), won);
   EXPECT_FLOAT_EQ(Reveal(), 0);
+  EXPECT_FALSE(ResultShown());
   StepSeconds(0.3f);
-  ASSERT_NE(Controller(), nullptr);
-  EXPECT_EQ(Controller()->CurrentLevel(), 2);
+  ASSERT_TRUE(ResultShown());
+  // A daily win leads back to the menu (the calendar), not to the next day.
+  EXPECT_EQ(ResultUIController::Instance()->Navigation(), Sticker::ResultNavigation::Menu);
 }
 
 TEST_F(LevelEndTest, LastMainLevelStaysOnItsPicture) {
@@ -231,6 +243,12 @@ TEST_F(LevelEndTest, LastMainLevelStaysOnItsPicture) {
   StepSeconds(7);
   EXPECT_EQ(Controller(), won);
   EXPECT_FALSE(won->IsNewLevelAvailable());
+  ASSERT_TRUE(ResultShown());
+  EXPECT_EQ(ResultUIController::Instance()->Navigation(), Sticker::ResultNavigation::HardMode)
+      << "after the last main book the way leads to the hard books";
+  won->GoToNextLevel();
+  Step(3);
+  EXPECT_EQ(Controller(), won);
   EXPECT_TRUE(logs.Contains("No level after main level 1"));
 }
 
@@ -240,6 +258,9 @@ TEST_F(LevelEndTest, NextLevelMissingOnTheDeviceSendsThePlayerToTheMenu) {
   Open(content.root(), "main", 1);
   EXPECT_EQ(PlayToWin(), 5);
   StepSeconds(7);
+  ASSERT_TRUE(ResultShown());
+  ResultUIController::Instance()->ButtonNext_OnClick();
+  Step(3);
   EXPECT_TRUE(logs.Contains("Level 2 is not on the device: going to the menu"));
   EXPECT_EQ(Orvo::Level::GetSelected("main"), 1) << "the missing level is not selected";
 }

@@ -7,8 +7,7 @@ namespace Sticker {
 class LevelMode;
 
 // The level arithmetic of a won level: recording the win, which level comes next and
-// whether any is left. The result screen, rewards and reports are not part of the game yet;
-// the win is logged in their place.
+// whether any is left. The result screen reads it to pick its way on.
 class LevelEnd {
  public:
   // Records the win of a level (score 1, time 0) when it has a descriptor. True when the

@@ -17,11 +17,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "platform/dialogs.h"
-#include "platform/services.h"
 #include "playscreen/hud/fly_in_reward.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/powerups/powerup_sprites.h"
+#include "playscreen/rewards/powerup_reward_popup_controller.h"
+#include "playscreen/rewards/reward_so.h"
 #include "playscreen/tray/tray_palette.h"
 #include "playscreen/tray/tray_sprites.h"
 #include "progression/app/app_controller.h"
@@ -109,11 +109,6 @@ AnalyticsReward RewardRecord(const std::string& placement, PowerupType type, int
 bool IsAdPlaying() {
   auto* orvo = Orvo::OrvoController::Instance();
   return orvo && orvo->IsWatchingAd();
-}
-
-bool IsDialogOpen() {
-  auto* dialogs = Platform::Services::Get().dialogs;
-  return dialogs && dialogs->IsOpen();
 }
 
 }  // namespace
@@ -314,39 +309,14 @@ void PowerupUI::WatchAdForPowerup() {
 }
 
 void PowerupUI::AskDouble(int32_t granted) {
-  auto* dialogs = Platform::Services::Get().dialogs;
-  if (!dialogs) {
-    FinishReward(granted);
-    return;
-  }
+  // The reward popup grants the second share itself once the doubling ad has been watched.
+  auto reward = std::make_shared<RewardPowerUpSO>(Placement(powerupType_), powerupType_, granted);
   Engine::Weak<PowerupUI> self(this);
-  dialogs->Show(DoubleTitle, "Watch another ad to get " + std::to_string(granted * 2) + " instead of " +
-                                 std::to_string(granted) + ".",
-                {DoubleAccept, DoubleDecline}, [self, granted](int index, const std::string&) {
-                  PowerupUI* ui = self.get();
-                  if (!ui) return;
-                  if (index != 0) {
-                    ui->FinishReward(granted);
-                    return;
-                  }
-                  auto doubled = std::make_shared<bool>(false);
-                  const PowerupType type = ui->powerupType_;
-                  const std::string placement = Placement(type) + "_multiplier";
-                  if (auto* app = AppController::Instance())
-                    app->ShowRewardedAd(placement, [doubled, type, granted, placement]() -> std::optional<AnalyticsReward> {
-                      UserData::AddPowerup(type, granted);
-                      *doubled = true;
-                      return RewardRecord(placement, type, granted * 2);
-                    });
-                  // Watched, closed early or not available at all: the fly-in follows once
-                  // the ad and any "Oops" are gone.
-                  Engine::StartSequence(ui, [](Engine::Weak<PowerupUI> weak, std::shared_ptr<bool> wasDoubled,
-                                               int32_t amount) -> Engine::Routine {
-                    co_await Engine::NextFrame{};
-                    co_await Engine::WaitUntil([] { return !IsAdPlaying() && !IsDialogOpen(); });
-                    if (PowerupUI* u = weak.get()) u->FinishReward(*wasDoubled ? amount * 2 : amount);
-                  }(self, doubled, granted));
-                });
+  const bool shown = PowerupRewardPopupController::GetOrCreate()->Show(
+      Placement(powerupType_), std::move(reward), [self, granted](bool doubled) {
+        if (PowerupUI* ui = self.get()) ui->FinishReward(doubled ? granted * 2 : granted);
+      });
+  if (!shown) FinishReward(granted);
 }
 
 void PowerupUI::FinishReward(int32_t granted) {

@@ -32,10 +32,6 @@ class PowerupUI : public Engine::Component {
   // How many powerups one watched ad grants.
   static constexpr int32_t RewardAmount = 1;
   static constexpr float PulseInterval = 1.6f;
-  // The offer to double a reward watched for.
-  static constexpr const char* DoubleTitle = "Double it?";
-  static constexpr const char* DoubleAccept = "Watch ad";
-  static constexpr const char* DoubleDecline = "No, thanks";
 
   // Builds the button under `parent` (a square of the parent's size is a good fit).
   static PowerupUI* Create(Engine::RectTransform* parent, PowerupType type);

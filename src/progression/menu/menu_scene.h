@@ -2,9 +2,9 @@
 
 namespace Sticker {
 
-// Registers the scene "Menu". Until the book shelves exist it is a plain page: the title,
-// the main book the player is on, a play button ("PlayButton") that opens it, and
-// "DeleteAccountButton", which asks for confirmation and then wipes the player's data.
+// Registers the scene "Menu": the book shelves of every mode (MainMenuUIController), the
+// home page's "PlayButton" for the current main book and a small "DeleteAccountButton",
+// which asks for confirmation and then wipes the player's data.
 void RegisterMenuScene();
 
 }  // namespace Sticker

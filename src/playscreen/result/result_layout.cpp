@@ -1,0 +1,245 @@
+#include "playscreen/result/result_layout.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "playscreen/hud/hud_sprites.h"
+#include "playscreen/hud/ui_touch_blocker.h"
+#include "playscreen/result/result_ui_controller.h"
+#include "playscreen/tray/tray_sprites.h"
+#include "services/ui/button_ex.h"
+
+namespace Sticker {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Image;
+using Engine::RectTransform;
+using Engine::Text;
+using Engine::Transform;
+using Engine::Vector2;
+using UI::TraySprites;
+
+namespace {
+
+constexpr Vector2 kReferenceResolution{1080, 1920};
+constexpr const char* kSortingLayer = "UI";
+constexpr Vector2 kBoardSize{900, 1160};
+constexpr float kBoardY = 190;
+constexpr float kThumbBox = 560;
+constexpr float kThumbFramePadding = 24;
+constexpr Vector2 kButtonSize{640, 160};
+constexpr float kBonusY = -610;
+constexpr float kNavY = -800;
+constexpr float kDownloadSize = 132;
+
+const Color kInk = Color::FromRGBA8(0x3b, 0x35, 0x52);
+const Color kRibbon = Color::FromRGBA8(0xff, 0x7a, 0x59);
+const Color kRibbonShade = Color::FromRGBA8(0xd9, 0x55, 0x3b);
+const Color kShadow = Color::FromRGBA8(0x1e, 0x14, 0x3c, 70);
+const Color kFrame = Color::FromRGBA8(0xfa, 0xf3, 0xe6);
+const Color kBadge = Color::FromRGBA8(0x4c, 0xc3, 0x6a);
+const Color kAccent = Color::FromRGBA8(0x8e, 0x5c, 0xe8);
+const Color kBonus = Color::FromRGBA8(0x3d, 0xc2, 0x6b);
+const Color kBonusShade = Color::FromRGBA8(0x27, 0x94, 0x4e);
+const Color kNext = Color::FromRGBA8(0x3f, 0x8c, 0xff);
+const Color kNextShade = Color::FromRGBA8(0x2a, 0x64, 0xc7);
+const Color kMenu = Color::FromRGBA8(0xff, 0xa9, 0x2e);
+const Color kMenuShade = Color::FromRGBA8(0xd0, 0x7e, 0x12);
+const Color kHard = Color::FromRGBA8(0xe0, 0x4a, 0x6a);
+const Color kHardShade = Color::FromRGBA8(0xaa, 0x2c, 0x48);
+const Color kAdBadge = Color::FromRGBA8(0xff, 0xd2, 0x3f);
+
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 position) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Color color, bool raycast = false) {
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->SetSprite(std::move(sprite));
+  image->SetColor(color);
+  image->type = Image::Type::Sliced;
+  image->raycastTarget = raycast;
+  return image;
+}
+
+Text* AddText(RectTransform* rt, const std::string& text, float size, Color color, bool bold = true,
+              Color outline = Color::clear()) {
+  auto* label = rt->gameObject()->AddComponent<Text>();
+  Engine::TextStyle style;
+  style.fontSize = size;
+  style.bold = bold;
+  style.color = color;
+  style.autoSize = true;
+  style.minSize = size * 0.5f;
+  if (outline.a > 0) {
+    style.outlineColor = outline;
+    style.outlineWidth = 4;
+  }
+  label->SetStyle(style);
+  label->SetText(text);
+  label->raycastTarget = false;
+  return label;
+}
+
+// A soft shadow under a rounded shape of `rt`'s size.
+void AddShadow(RectTransform* rt, int radius, float blur, float drop) {
+  auto* shadow = MakeRect("Shadow", rt, rt->sizeDelta() + Vector2{2 * blur, 2 * blur}, {0, -drop});
+  AddImage(shadow, TraySprites::SoftShadow(radius, static_cast<int>(blur)), kShadow);
+}
+
+// A chunky pill button: a darker lip under a bright face, its caption in white.
+Orvo::UI::ButtonEx* MakeButton(const char* name, Transform* parent, Vector2 position, const std::string& caption,
+                               Color face, Color lip, Text** captionOut = nullptr) {
+  RectTransform* rt = MakeRect(name, parent, kButtonSize, position);
+  rt->gameObject()->AddComponent<Engine::CanvasGroup>();
+  AddShadow(rt, 80, 18, 16);
+  AddImage(MakeRect("Lip", rt, kButtonSize, {0, -12}), TraySprites::RoundedRect(80), lip);
+  Image* faceImage = AddImage(MakeRect("Face", rt, kButtonSize, {0, 0}), TraySprites::RoundedRect(80), face, true);
+  AddImage(MakeRect("Shine", rt, {kButtonSize.x - 60, 44}, {0, 42}), TraySprites::RoundedRect(22),
+           Color{1, 1, 1, 0.22f});
+  Text* text = AddText(MakeRect("Caption", rt, kButtonSize - Vector2{60, 20}, {0, 0}), caption, 64, Color::white(),
+                       true, lip);
+  if (captionOut) *captionOut = text;
+  auto* button = rt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
+  button->SetTargetGraphic(faceImage);
+  rt->gameObject()->AddComponent<UI::UITouchBlocker>();
+  return button;
+}
+
+Engine::ParticleEmitter* MakeConfetti() {
+  Engine::Camera* cam = Engine::Camera::main();
+  auto* go = GameObject::Create("ResultConfetti", cam ? cam->transform() : nullptr);
+  auto* confetti = go->AddComponent<Engine::ParticleEmitter>();
+  const float h = cam ? cam->orthographicSize() : 5.0f;
+  go->transform()->SetLocalPosition({0, h * 1.05f, 5});
+  confetti->SetSortingLayerName(kSortingLayer);
+  confetti->SetSortingOrder(ResultUIController::CanvasSortingOrder + 5);
+  confetti->playOnAwake = false;
+  confetti->looping = false;
+  confetti->duration = 1.5f;
+  confetti->rateOverTime = 60;
+  confetti->bursts = {{0, 70}};
+  confetti->maxParticles = 300;
+  confetti->shape = Engine::ParticleShape::Cone;
+  confetti->coneAngle = 70;
+  confetti->startLifetime = {2.5f, 3.5f};
+  confetti->startSpeed = {h * 0.3f, h * 0.9f};
+  confetti->startSize = {h * 0.02f, h * 0.035f};
+  confetti->gravity = {0, -h * 0.35f, 0};
+  confetti->startColor = kAdBadge;
+  confetti->colorOverLifetimeStart = Color::white();
+  confetti->colorOverLifetimeEnd = Color{1, 1, 1, 0};
+  confetti->simulationSpace = Engine::ParticleSpace::World;
+  confetti->useUnscaledTime = true;
+  confetti->sprite = TraySprites::RoundedRect(4);
+  confetti->SetRandomSeed(0xc0ffee);
+  // Downwards from the top edge, spread wide.
+  go->transform()->SetLocalEulerAngles({0, 0, 180});
+  return confetti;
+}
+
+}  // namespace
+
+ResultLayout ResultLayout::Build(Transform* parent) {
+  ResultLayout l;
+  l.root = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("ResultUI", parent)->transform());
+  auto* canvasGo = l.root->gameObject();
+  l.canvas = canvasGo->AddComponent<Engine::Canvas>();
+  if (Engine::Camera* cam = Engine::Camera::main()) {
+    l.canvas->renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    l.canvas->SetWorldCamera(cam);
+    l.canvas->planeDistance = 1;
+  }
+  l.canvas->sortingOrder = ResultUIController::CanvasSortingOrder;
+  l.canvas->SetSortingLayerName(kSortingLayer);
+  auto* scaler = canvasGo->AddComponent<Engine::CanvasScaler>();
+  scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = kReferenceResolution;
+  scaler->matchWidthOrHeight = 0.5f;
+
+  l.board = MakeRect("ResultBoard", l.root, kBoardSize, {0, kBoardY});
+  AddShadow(l.board, 64, 36, 18);
+  AddImage(MakeRect("Card", l.board, kBoardSize, {0, 0}), TraySprites::RoundedRect(64), Color::white(), true);
+
+  RectTransform* ribbon = MakeRect("Ribbon", l.board, {780, 150}, {0, kBoardSize.y / 2});
+  AddImage(MakeRect("Lip", ribbon, {780, 150}, {0, -10}), TraySprites::RoundedRect(40), kRibbonShade);
+  AddImage(MakeRect("Face", ribbon, {780, 150}, {0, 0}), TraySprites::RoundedRect(40), kRibbon);
+  l.textCompleted = AddText(MakeRect("TextCompleted", ribbon, {720, 130}, {0, 0}), CompletedText, 76,
+                            Color::white(), true, kRibbonShade);
+
+  const float frameSize = kThumbBox + 2 * kThumbFramePadding;
+  l.thumbFrame = MakeRect("ThumbFrame", l.board, {frameSize, frameSize}, {0, 120});
+  AddShadow(l.thumbFrame, 36, 20, 10);
+  AddImage(MakeRect("Frame", l.thumbFrame, {frameSize, frameSize}, {0, 0}), TraySprites::RoundedRect(36), kFrame);
+  l.thumbnail = MakeRect("Thumbnail", l.thumbFrame, {kThumbBox, kThumbBox}, {0, 0})->gameObject()->AddComponent<Image>();
+  l.thumbnail->raycastTarget = false;
+  l.thumbnail->SetColor(Color{1, 1, 1, 0});
+
+  l.completeBadge = MakeRect("CompleteBadge", l.board, {150, 150}, {frameSize / 2 - 20, 120 + frameSize / 2 - 20});
+  AddShadow(l.completeBadge, 75, 14, 6);
+  AddImage(MakeRect("Disc", l.completeBadge, {150, 150}, {0, 0}), TraySprites::Disc(150), kBadge);
+  AddText(MakeRect("Check", l.completeBadge, {150, 150}, {0, 4}), "\u2714", 96, Color::white());
+
+  l.textBookTitle = AddText(MakeRect("TextBookTitle", l.board, {800, 100}, {0, -280}), "", 68, kInk);
+  l.newBookInfo = MakeRect("NewBookInfo", l.board, {800, 130}, {0, -410});
+  l.textNewBookInfo = AddText(l.newBookInfo, "", 50, kAccent);
+  l.comingSoon = MakeRect("ComingSoon", l.board, {760, 110}, {0, -410});
+  AddImage(MakeRect("Pill", l.comingSoon, {760, 110}, {0, 0}), TraySprites::RoundedRect(55),
+           Color::FromRGBA8(0xf0, 0xe8, 0xff));
+  AddText(MakeRect("Text", l.comingSoon, {700, 90}, {0, 0}), ComingSoonText, 48, kAccent);
+
+  RectTransform* downloadRt = MakeRect(ResultUIController::DownloadButtonName, l.board, {kDownloadSize, kDownloadSize},
+                                       {kBoardSize.x / 2 - 110, -kBoardSize.y / 2 + 110});
+  AddShadow(downloadRt, 66, 14, 8);
+  Image* downloadFace =
+      AddImage(MakeRect("Face", downloadRt, {kDownloadSize, kDownloadSize}, {0, 0}), TraySprites::Disc(132), kNext, true);
+  AddImage(MakeRect("Icon", downloadRt, {76, 76}, {0, 0}), UI::HudSprites::DownloadIcon(76), Color::white());
+  l.buttonDownload = downloadRt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
+  l.buttonDownload->SetTargetGraphic(downloadFace);
+  downloadRt->gameObject()->AddComponent<UI::UITouchBlocker>();
+
+  l.buttonBonus = MakeButton(ResultUIController::BonusButtonName, l.root, {0, kBonusY}, "", kBonus, kBonusShade,
+                             &l.textBonusReward);
+  auto* captionRt = static_cast<RectTransform*>(l.textBonusReward->transform());
+  captionRt->SetSizeDelta({kButtonSize.x - 230, kButtonSize.y - 40});
+  captionRt->SetAnchoredPosition({70, 0});
+  l.adIcon = MakeRect("AdIcon", l.buttonBonus->transform(), {110, 80}, {-kButtonSize.x / 2 + 90, 0});
+  AddImage(l.adIcon, TraySprites::RoundedRect(24), kAdBadge);
+  AddText(MakeRect("Text", l.adIcon, {100, 70}, {0, 0}), "AD", 44, kBonusShade);
+
+  l.buttonNext = MakeButton(ResultUIController::NextButtonName, l.root, {0, kNavY}, "Next Level", kNext, kNextShade);
+  l.buttonMenu = MakeButton(ResultUIController::MenuButtonName, l.root, {0, kNavY}, "Menu", kMenu, kMenuShade);
+  l.buttonHardMode =
+      MakeButton(ResultUIController::HardModeButtonName, l.root, {0, kNavY}, "Hard Mode", kHard, kHardShade);
+  l.confetti = MakeConfetti();
+  return l;
+}
+
+void ResultLayout::FitThumbnail(Image& image, std::shared_ptr<Engine::Sprite> sprite) {
+  if (!sprite) return;
+  const auto r = sprite->rect();
+  const float scale = std::min(kThumbBox / std::max(r.width, 1.0f), kThumbBox / std::max(r.height, 1.0f));
+  static_cast<RectTransform*>(image.transform())->SetSizeDelta({r.width * scale, r.height * scale});
+  image.type = Image::Type::Simple;
+  image.SetSprite(std::move(sprite));
+  image.SetColor(Color::white());
+}
+
+}  // namespace Sticker

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+
+namespace Engine {
+class Canvas;
+class Image;
+class ParticleEmitter;
+class RectTransform;
+class Sprite;
+class Text;
+class Transform;
+}  // namespace Engine
+
+namespace Orvo::UI {
+class ButtonEx;
+}
+
+namespace Sticker {
+
+// The result screen's widgets: a white card with the heading ribbon, the framed thumbnail
+// with its completed badge, the title and the new-level line, the round save button, and
+// under the card the bonus offer and the navigation buttons. Drawn in code, like the HUD.
+struct ResultLayout {
+  static constexpr const char* CompletedText = "Level Complete!";
+  static constexpr const char* DailyCompletedText = "Daily Challenge Complete!";
+  static constexpr const char* ComingSoonText = "More books coming soon!";
+
+  Engine::RectTransform* root = nullptr;
+  Engine::Canvas* canvas = nullptr;
+  Engine::RectTransform *board = nullptr, *thumbFrame = nullptr, *completeBadge = nullptr, *comingSoon = nullptr,
+                        *newBookInfo = nullptr, *adIcon = nullptr;
+  Engine::Text *textCompleted = nullptr, *textBookTitle = nullptr, *textNewBookInfo = nullptr,
+               *textBonusReward = nullptr;
+  Engine::Image* thumbnail = nullptr;
+  Orvo::UI::ButtonEx *buttonBonus = nullptr, *buttonNext = nullptr, *buttonMenu = nullptr,
+                     *buttonHardMode = nullptr, *buttonDownload = nullptr;
+  Engine::ParticleEmitter* confetti = nullptr;
+
+  static ResultLayout Build(Engine::Transform* parent);
+  // The picture inside its frame, as large as fits without changing its shape.
+  static void FitThumbnail(Engine::Image& image, std::shared_ptr<Engine::Sprite> sprite);
+};
+
+}  // namespace Sticker

@@ -1,0 +1,168 @@
+#include "progression/menu/book_tile_view.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "playscreen/tray/tray_sprites.h"
+#include "services/ui/button_ex.h"
+
+namespace Sticker::UI {
+
+using namespace Engine;
+
+const Color MenuWidgets::kPaper = Color::FromRGBA8(0xfd, 0xf3, 0xe7);
+const Color MenuWidgets::kInk = Color::FromRGBA8(0x3a, 0x2e, 0x2a);
+const Color MenuWidgets::kAccent = Color::FromRGBA8(0x4d, 0xb6, 0xac);
+
+RectTransform* MenuWidgets::Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                                 Vector2 size) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->SetAnchors(anchor, anchor);
+  rt->SetAnchoredPosition(position);
+  rt->SetSizeDelta(size);
+  return rt;
+}
+
+RectTransform* MenuWidgets::Stretch(const std::string& name, Transform* parent) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetOffsetMin({0, 0});
+  rt->SetOffsetMax({0, 0});
+  return rt;
+}
+
+Text* MenuWidgets::Label(RectTransform* rt, const std::string& text, float size, bool bold, Color color) {
+  auto* t = rt->gameObject()->AddComponent<Text>();
+  TextStyle style;
+  style.fontSize = size;
+  style.bold = bold;
+  style.color = color;
+  style.autoSize = true;
+  style.minSize = size * 0.6f;
+  t->SetStyle(style);
+  t->SetText(text);
+  t->raycastTarget = false;
+  return t;
+}
+
+Image* MenuWidgets::Panel(RectTransform* rt, Color color, int radius) {
+  auto* img = rt->gameObject()->AddComponent<Image>();
+  img->SetSprite(TraySprites::RoundedRect(radius));
+  img->type = Image::Type::Sliced;
+  img->SetColor(color);
+  return img;
+}
+
+Image* MenuWidgets::Shadow(Transform* parent, Vector2 position, Vector2 size) {
+  RectTransform* rt = Rect("Shadow", parent, {0.5f, 0.5f}, position + Vector2{6, -10}, size + Vector2{36, 36});
+  auto* img = rt->gameObject()->AddComponent<Image>();
+  img->SetSprite(TraySprites::SoftShadow(28, 18));
+  img->type = Image::Type::Sliced;
+  img->SetColor(Color(0, 0, 0, 0.28f));
+  img->raycastTarget = false;
+  return img;
+}
+
+Orvo::UI::ButtonEx* MenuWidgets::Button(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                                        Color color, const std::string& label, float fontSize) {
+  Shadow(parent, position, size);
+  RectTransform* rt = Rect(name, parent, {0.5f, 0.5f}, position, size);
+  Image* img = Panel(rt, color, 40);
+  auto* button = rt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
+  button->SetTargetGraphic(img);
+  Label(Rect("Label", rt, {0.5f, 0.5f}, {0, 0}, size), label, fontSize, true, Color::white());
+  return button;
+}
+
+namespace {
+
+// A padlock: a grey shackle ring over a golden body.
+GameObject* BuildLock(Transform* parent, Vector2 position, float size, Color behind) {
+  RectTransform* lock = MenuWidgets::Rect("LockIcon", parent, {0.5f, 0.5f}, position, {size, size});
+  RectTransform* shackle = MenuWidgets::Rect("Shackle", lock, {0.5f, 0.5f}, {0, size * 0.18f}, {size * 0.62f, size * 0.62f});
+  auto* ring = shackle->gameObject()->AddComponent<Image>();
+  ring->SetSprite(TraySprites::Disc(128));
+  ring->SetColor(Color::FromRGBA8(0x8a, 0x80, 0x78));
+  ring->raycastTarget = false;
+  RectTransform* hole = MenuWidgets::Rect("Hole", shackle, {0.5f, 0.5f}, {0, 0}, {size * 0.38f, size * 0.38f});
+  auto* holeImg = hole->gameObject()->AddComponent<Image>();
+  holeImg->SetSprite(TraySprites::Disc(128));
+  holeImg->SetColor(behind);
+  holeImg->raycastTarget = false;
+  RectTransform* body = MenuWidgets::Rect("Body", lock, {0.5f, 0.5f}, {0, -size * 0.16f}, {size * 0.8f, size * 0.56f});
+  MenuWidgets::Panel(body, Color::FromRGBA8(0xf2, 0xb5, 0x3a), 14)->raycastTarget = false;
+  RectTransform* keyhole = MenuWidgets::Rect("Keyhole", body, {0.5f, 0.5f}, {0, 0}, {size * 0.14f, size * 0.14f});
+  auto* dot = keyhole->gameObject()->AddComponent<Image>();
+  dot->SetSprite(TraySprites::Disc(64));
+  dot->SetColor(MenuWidgets::kInk);
+  dot->raycastTarget = false;
+  return lock->gameObject();
+}
+
+}  // namespace
+
+BookTileView BookTileView::Build(const std::string& name, Transform* parent) {
+  BookTileView v;
+  v.root = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  v.root->SetSizeDelta(kSize);
+  MenuWidgets::Shadow(v.root, {0, 0}, kSize - Vector2{20, 20});
+  RectTransform* card = MenuWidgets::Rect("Card", v.root, {0.5f, 0.5f}, {0, 0}, kSize - Vector2{20, 20});
+  MenuWidgets::Panel(card, Color::white(), 34)->raycastTarget = false;
+  // The tile's own rectangle takes the taps, so a tap anywhere on it reaches the button.
+  auto* hit = v.root->gameObject()->AddComponent<Image>();
+  hit->SetColor(Color(1, 1, 1, 0));
+  v.button = v.root->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
+  v.button->SetTargetGraphic(hit);
+
+  RectTransform* frame = MenuWidgets::Rect("ThumbFrame", card, {0.5f, 1}, {0, -124}, {240, 228});
+  MenuWidgets::Panel(frame, Color::FromRGBA8(0xf4, 0xee, 0xe6), 22)->raycastTarget = false;
+  RectTransform* thumb = MenuWidgets::Rect("Thumbnail", frame, {0.5f, 0.5f}, {0, 0}, {224, 212});
+  v.thumbnail = thumb->gameObject()->AddComponent<Image>();
+  v.thumbnail->preserveAspect = true;
+  v.thumbnail->raycastTarget = false;
+
+  v.title = MenuWidgets::Label(MenuWidgets::Rect("Title", card, {0.5f, 0}, {0, 86}, {250, 44}), "", 30, true,
+                               MenuWidgets::kInk);
+
+  v.progressPanel = MenuWidgets::Rect("Progress", card, {0.5f, 0}, {0, 36}, {250, 44})->gameObject();
+  auto* progressRt = static_cast<RectTransform*>(v.progressPanel->transform());
+  RectTransform* ring = MenuWidgets::Rect("Ring", progressRt, {0.5f, 0.5f}, {-58, 0}, {38, 38});
+  auto* track = ring->gameObject()->AddComponent<Image>();
+  track->SetSprite(TraySprites::Disc(128));
+  track->SetColor(Color::FromRGBA8(0xe3, 0xdc, 0xd4));
+  track->raycastTarget = false;
+  RectTransform* fill = MenuWidgets::Stretch("Fill", ring);
+  v.progressFill = fill->gameObject()->AddComponent<Image>();
+  v.progressFill->SetSprite(TraySprites::Disc(128));
+  v.progressFill->type = Image::Type::Filled;
+  v.progressFill->fillMethod = Image::FillMethod::Radial360;
+  v.progressFill->SetColor(MenuWidgets::kAccent);
+  v.progressFill->raycastTarget = false;
+  RectTransform* hole = MenuWidgets::Rect("Hole", ring, {0.5f, 0.5f}, {0, 0}, {22, 22});
+  auto* holeImg = hole->gameObject()->AddComponent<Image>();
+  holeImg->SetSprite(TraySprites::Disc(128));
+  holeImg->SetColor(Color::white());
+  holeImg->raycastTarget = false;
+  v.progressText = MenuWidgets::Label(MenuWidgets::Rect("Count", progressRt, {0.5f, 0.5f}, {24, 0}, {110, 40}), "", 28,
+                                      true, Color::FromRGBA8(0x7a, 0x6e, 0x66));
+
+  v.completeLabel = MenuWidgets::Rect("Complete", card, {1, 1}, {-26, -26}, {60, 60})->gameObject();
+  auto* badge = v.completeLabel->AddComponent<Image>();
+  badge->SetSprite(TraySprites::Disc(128));
+  badge->SetColor(Color::FromRGBA8(0x5c, 0xb8, 0x5c));
+  badge->raycastTarget = false;
+  MenuWidgets::Label(MenuWidgets::Stretch("Check", v.completeLabel->transform()), "\xE2\x9C\x93", 40, true,
+                     Color::white());
+
+  const Color veil(1, 1, 1, 0.72f);
+  RectTransform* overlay = MenuWidgets::Stretch("LockOverlay", card);
+  MenuWidgets::Panel(overlay, veil, 34)->raycastTarget = false;
+  v.lockOverlay = overlay->gameObject();
+  v.lockIcon = BuildLock(overlay, {0, 40}, 96, Color::FromRGBA8(0xe6, 0xe1, 0xdc));
+  v.lockCaption = MenuWidgets::Label(MenuWidgets::Rect("Caption", overlay, {0.5f, 0}, {0, 36}, {250, 44}), "", 28,
+                                     true, MenuWidgets::kInk);
+  return v;
+}
+
+}  // namespace Sticker::UI

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace Engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace Engine
+
+namespace Orvo::UI {
+class ButtonEx;
+}
+
+namespace Sticker::UI {
+
+// The drawn parts of a shelf tile: a rounded card with a soft shadow, the thumbnail, the
+// title under it, and the lock, progress and completion marks laid over it.
+struct BookTileView {
+  static constexpr Engine::Vector2 kSize{300, 380};
+
+  Engine::RectTransform* root = nullptr;
+  Orvo::UI::ButtonEx* button = nullptr;
+  Engine::Image* thumbnail = nullptr;
+  Engine::Text* title = nullptr;
+  Engine::GameObject* lockOverlay = nullptr;
+  Engine::GameObject* lockIcon = nullptr;
+  Engine::GameObject* progressPanel = nullptr;
+  Engine::Text* progressText = nullptr;
+  Engine::Image* progressFill = nullptr;
+  Engine::GameObject* completeLabel = nullptr;
+  // A line of text at the bottom of the lock overlay: a price, a requirement, ads to watch.
+  Engine::Text* lockCaption = nullptr;
+
+  static BookTileView Build(const std::string& name, Engine::Transform* parent);
+};
+
+// Small helpers the menu's pages share with the tiles.
+struct MenuWidgets {
+  static const Engine::Color kPaper;
+  static const Engine::Color kInk;
+  static const Engine::Color kAccent;
+  static Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchor,
+                                     Engine::Vector2 position, Engine::Vector2 size);
+  static Engine::RectTransform* Stretch(const std::string& name, Engine::Transform* parent);
+  static Engine::Text* Label(Engine::RectTransform* rt, const std::string& text, float size, bool bold,
+                             Engine::Color color);
+  static Engine::Image* Panel(Engine::RectTransform* rt, Engine::Color color, int radius);
+  static Engine::Image* Shadow(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size);
+  static Orvo::UI::ButtonEx* Button(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                                    Engine::Vector2 size, Engine::Color color, const std::string& label,
+                                    float fontSize);
+};
+
+}  // namespace Sticker::UI

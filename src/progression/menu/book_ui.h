@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "board/level_info.h"
+#include "board/level_metadata.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "progression/menu/book_tile_view.h"
+
+namespace Sticker {
+class LevelMode;
+}
+
+namespace Sticker::UI {
+
+// A book on the main shelf, and the base of the other shelves' tiles: shows from the
+// player's data whether the book is locked, in progress or complete, and raises onSelect
+// with its level when an open book is tapped.
+class BookUI : public Engine::Component {
+ public:
+  LevelMetadata metadata;
+  LevelInfo data;
+  bool IsLocked = false;
+  bool useCustomIsLocked = false;
+  bool hideLevelProgress = false;
+  BookTileView view;
+  Engine::Event<int64_t> onSelect;
+
+  virtual const Sticker::LevelMode& LevelMode() const;
+  int64_t Level() const { return metadata.levelNumber; }
+  int32_t PlacedCount() const { return static_cast<int32_t>(data.placedStickers.size()); }
+  bool IsComplete() const { return PlacedCount() >= metadata.stickerCount; }
+  // "locked", "open" or "complete", as the shelf shows it.
+  std::string StateName() const;
+
+  // Recomputes IsLocked from the player's progress (unless the lock is the tile's own).
+  virtual void RefreshLock();
+  virtual void UpdateUI();
+  virtual void ButtonSelect_OnClick();
+  void ForceUnlock();
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Sticker::UI

@@ -1,0 +1,136 @@
+#include "progression/menu/book_ui_variants.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "progression/app/app_controller.h"
+#include "progression/level.h"
+#include "progression/level_mode.h"
+#include "progression/menu/book_lock_rules.h"
+#include "progression/menu/premium_confirmation_ui_controller.h"
+#include "progression/user_data.h"
+#include "services/analytics/analytics_sink.h"
+#include "services/orvo_controller.h"
+#include "services/prefs/secure_prefs.h"
+#include "services/ui/button_ex.h"
+
+namespace Sticker::UI {
+
+namespace {
+
+bool IsMainWon(int64_t level) { return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, level) > 0; }
+
+void SetCaption(const BookTileView& view, const std::string& text) {
+  if (view.lockCaption) view.lockCaption->SetText(text);
+}
+
+}  // namespace
+
+const Sticker::LevelMode& BookUIPremium::LevelMode() const { return Sticker::LevelMode::Premium; }
+
+void BookUIPremium::RefreshLock() { IsLocked = isComingSoon || !UserData::IsPremiumLevelUnlocked(Level()); }
+
+void BookUIPremium::UpdateUI() {
+  BookUI::UpdateUI();
+  SetCaption(view, isComingSoon ? "COMING SOON" : std::to_string(metadata.keyUnlockPrice) + " keys");
+  if (view.button) view.button->SetInteractable(!isComingSoon);
+}
+
+void BookUIPremium::ButtonSelect_OnClick() {
+  if (isComingSoon) return;
+  if (!IsLocked) {
+    onSelect.Invoke(Level());
+    return;
+  }
+  auto* confirmation = PremiumConfirmationUIController::Instance();
+  if (!confirmation) return;
+  ConfirmationButtonSettings settings;
+  settings.label = std::to_string(metadata.keyUnlockPrice) + " keys";
+  settings.buttonCallback = [this] { Unlock(); };
+  confirmation->Show(metadata.title, "Do you want to unlock this level?", PremiumConfirmationType::PremiumLevel,
+                     settings);
+}
+
+bool BookUIPremium::Unlock() {
+  if (auto* confirmation = PremiumConfirmationUIController::Instance()) confirmation->Hide();
+  const int64_t price = metadata.keyUnlockPrice;
+  if (UserData::Keys() < price) return false;
+  UserData::UnlockPremiumLevel(Level());
+  UserData::ConsumeKeys(price);
+  RefreshLock();
+  UpdateUI();
+  const AnalyticsAmount spent = UserData::GetAccumulatedConsumedKeys();
+  Orvo::AnalyticsSink::TrackEvent("economy premium_level spent=" + spent.name + ":" + std::to_string(spent.amount) +
+                                  " received=" + metadata.title + ":premium_level:1 category=General");
+  if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgress();
+  return true;
+}
+
+const Sticker::LevelMode& BookUIVip::LevelMode() const { return Sticker::LevelMode::Vip; }
+
+void BookUIVip::RefreshLock() { IsLocked = BookLockRules::IsVipLocked(UserData::GetVipWatchRvCount(Level()), minRvCount); }
+
+void BookUIVip::UpdateUI() {
+  BookUI::UpdateUI();
+  SetCaption(view, "Watch ads " + std::to_string(UserData::GetVipWatchRvCount(Level())) + "/" +
+                       std::to_string(minRvCount));
+  if (view.button) view.button->SetInteractable(true);
+}
+
+void BookUIVip::ButtonSelect_OnClick() {
+  if (!IsLocked) {
+    onSelect.Invoke(Level());
+    return;
+  }
+  auto* app = AppController::Instance();
+  if (!app) return;
+  Engine::Weak<BookUIVip> self(this);
+  const int64_t level = Level();
+  app->ShowRewardedAd("vip", [self, level]() -> std::optional<AnalyticsReward> {
+    if (BookUIVip* tile = self.get()) {
+      tile->OnAdWatched();
+    } else {
+      UserData::IncreaseVipWatchRvCount(level);
+      if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgress();
+    }
+    return UserData::GetAccumulatedRewards("vip");
+  });
+}
+
+void BookUIVip::OnAdWatched() {
+  UserData::IncreaseVipWatchRvCount(Level());
+  // A kill right after the ad must not lose it.
+  if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgress();
+  RefreshLock();
+  UpdateUI();
+}
+
+const Sticker::LevelMode& BookUIHardMode::LevelMode() const { return Sticker::LevelMode::Hard; }
+
+void BookUIHardMode::RefreshLock() {
+  const int32_t span =
+      BookLockRules::HardSpanIndex(UserData::HighestCompletedNormalLevel(), Tamber::SecurePrefs::GetInt("hardmode_span_index"));
+  IsLocked = BookLockRules::IsHardLocked(Level(), span);
+}
+
+void BookUIHardMode::UpdateUI() {
+  BookUI::UpdateUI();
+  SetCaption(view, "Win book " + std::to_string(BookLockRules::HardRequiredLevel(Level())));
+}
+
+const Sticker::LevelMode& BookUICollection::LevelMode() const { return Sticker::LevelMode::Collection; }
+
+void BookUICollection::RefreshLock() { IsLocked = BookLockRules::IsCollectionLocked(Level(), IsMainWon); }
+
+void BookUICollection::UpdateUI() {
+  BookUI::UpdateUI();
+  SetCaption(view, "Set " + std::to_string(BookLockRules::CollectionProgress(Level(), IsMainWon)) + "/" +
+                       std::to_string(BookLockRules::kCollectiblesPerSet));
+}
+
+const Sticker::LevelMode& BookUIDaily::LevelMode() const { return Sticker::LevelMode::Daily; }
+
+void BookUIDaily::RefreshLock() { IsLocked = BookLockRules::IsDailyLocked(Level(), elapsedDays); }
+
+}  // namespace Sticker::UI

@@ -1,0 +1,289 @@
+#include "progression/menu/main_menu_ui_controller.h"
+
+#include <memory>
+
+#include "board/seams/scene_flow.h"
+#include "engine/core/game_object.h"
+#include "engine/debug/state_report.h"
+#include "engine/json/json.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "progression/app/app_controller.h"
+#include "progression/chapter.h"
+#include "progression/level.h"
+#include "progression/level_mode.h"
+#include "progression/level_selection.h"
+#include "progression/menu/book_tile_view.h"
+#include "progression/menu/book_ui_variants.h"
+#include "progression/menu/grid_layout_group_ex.h"
+#include "progression/menu/shelf_scroll.h"
+#include "progression/user_data.h"
+#include "services/ui/button_ex.h"
+
+namespace Sticker::UI {
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kHeader = 190;
+constexpr float kTabBar = 210;
+constexpr int32_t kVipAdsNeeded[] = {1, 2};
+const char* const kTabNames[] = {"TabHome", "TabPremium", "TabCollection", "TabDaily"};
+const char* const kTabLabels[] = {"Home", "Premium", "Collection", "Daily"};
+
+int32_t LevelCountOf(const Sticker::LevelMode& mode) {
+  if (const Orvo::Chapter* chapter = mode.Chapter(); chapter && chapter->LevelCount() > 0) return chapter->LevelCount();
+  int32_t count = 0;
+  while (count < 200 && mode.LoadMetadata(count + 1)) ++count;
+  return count;
+}
+
+
+BookUI* AddBookComponent(GameObject* go, const Sticker::LevelMode& mode, int64_t level) {
+  if (mode == Sticker::LevelMode::Premium) return go->AddComponent<BookUIPremium>();
+  if (mode == Sticker::LevelMode::Hard) return go->AddComponent<BookUIHardMode>();
+  if (mode == Sticker::LevelMode::Collection) return go->AddComponent<BookUICollection>();
+  if (mode == Sticker::LevelMode::Daily) return go->AddComponent<BookUIDaily>();
+  if (mode == Sticker::LevelMode::Vip) {
+    auto* vip = go->AddComponent<BookUIVip>();
+    vip->minRvCount = kVipAdsNeeded[(level - 1) % 2];
+    return vip;
+  }
+  return go->AddComponent<BookUI>();
+}
+
+}  // namespace
+
+std::string MainMenuUIController::PageName(Page page) {
+  switch (page) {
+    case Page::Premium: return "premium";
+    case Page::Collection: return "collection";
+    case Page::Daily: return "daily";
+    case Page::Home: break;
+  }
+  return "home";
+}
+
+bool MainMenuUIController::CanOpenPremiumPage() {
+  return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, AppController::MinLevelToPlayPremium) >= 1;
+}
+
+bool MainMenuUIController::CanOpenHardPage() {
+  return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, AppController::MinLevelToPlayHard) >= 1;
+}
+
+GameObject* MainMenuUIController::BuildPage(Transform* root, const std::string& name) {
+  RectTransform* page = MenuWidgets::Stretch(name, root);
+  page->SetOffsetMin({0, kTabBar});
+  page->SetOffsetMax({0, -kHeader});
+  return page->gameObject();
+}
+
+MainMenuUIController::Shelf MainMenuUIController::BuildShelf(Transform* page, const std::string& name, float top,
+                                                              float bottom) {
+  RectTransform* viewport = MenuWidgets::Stretch(name, page);
+  viewport->SetOffsetMin({30, bottom});
+  viewport->SetOffsetMax({-30, -top});
+  viewport->gameObject()->AddComponent<RectMask2D>();
+  auto* catcher = viewport->gameObject()->AddComponent<Image>();
+  catcher->SetColor(Color(1, 1, 1, 0));
+  RectTransform* content =
+      static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Content", viewport)->transform());
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetAnchoredPosition({0, 0});
+  content->SetSizeDelta({0, 0});
+  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = BookTileView::kSize;
+  grid->spacing = {24, 30};
+  grid->padding = RectOffset{0, 0, 24, 40};
+  grid->childAlignment = TextAnchor::UpperCenter;
+  auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto* balanced = content->gameObject()->AddComponent<GridLayoutGroupEx>();
+  balanced->container = content;
+  balanced->gridLayout = grid;
+  balanced->maxColumnCount = 3;
+  Shelf shelf;
+  shelf.scroll = viewport->gameObject()->AddComponent<ScrollRect>();
+  shelf.scroll->horizontal = false;
+  shelf.scroll->SetContent(content);
+  return shelf;
+}
+
+void MainMenuUIController::AddTiles(Shelf& shelf, const Sticker::LevelMode& mode, int32_t count) {
+  Transform* content = shelf.scroll->content();
+  for (int32_t level = 1; level <= count; ++level) {
+    auto metadata = mode.LoadMetadata(level);
+    if (!metadata) continue;
+    BookTileView view = BookTileView::Build("BookTile_" + mode.id + "_" + std::to_string(level), content);
+    BookUI* tile = AddBookComponent(view.root->gameObject(), mode, level);
+    tile->view = view;
+    tile->metadata = *metadata;
+    tile->metadata.levelNumber = level;
+    tile->onSelect.Subscribe(this, [this, &mode](int64_t n) { Play(mode, n); });
+    tiles_.push_back(tile);
+    shelf.tiles.push_back(view.root);
+  }
+  if (!shelf.scrollMode) shelf.scrollMode = &mode;
+}
+
+void MainMenuUIController::BuildHome(Transform* page) {
+  auto* play = MenuWidgets::Button("PlayButton", page, {0, 0}, {460, 130}, MenuWidgets::kAccent, "Play", 64);
+  auto* playRt = static_cast<RectTransform*>(play->transform());
+  playRt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  playRt->SetAnchoredPosition({-150, -90});
+  play->onClick.Subscribe(this, [this] {
+    Play(Sticker::LevelMode::Normal, std::max<int64_t>(1, Orvo::Level::GetSelected(Sticker::LevelMode::Normal.id)));
+  });
+  auto* hard = MenuWidgets::Button("HardSwitch", page, {0, 0}, {300, 130}, Color::FromRGBA8(0x9a, 0x6f, 0xc9),
+                                   "Hard", 52);
+  auto* hardRt = static_cast<RectTransform*>(hard->transform());
+  hardRt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  hardRt->SetAnchoredPosition({260, -90});
+  switchLabel_ = hard->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+  hard->onClick.Subscribe(this, [this] { SetHardShown(!hard_); });
+
+  Shelf main = BuildShelf(page, "MainShelf", 180, 90);
+  AddTiles(main, Sticker::LevelMode::Normal, LevelCountOf(Sticker::LevelMode::Normal));
+  mainShelf_ = main.scroll->gameObject();
+  shelves_.push_back(main);
+  Shelf hardShelf = BuildShelf(page, "HardShelf", 180, 90);
+  AddTiles(hardShelf, Sticker::LevelMode::Hard, LevelCountOf(Sticker::LevelMode::Hard));
+  hardShelf_ = hardShelf.scroll->gameObject();
+  shelves_.push_back(hardShelf);
+
+  auto* erase = MenuWidgets::Button("DeleteAccountButton", page, {0, 0}, {300, 64}, Color::FromRGBA8(0xc6, 0x6b, 0x5d),
+                                    "Delete account", 28);
+  auto* eraseRt = static_cast<RectTransform*>(erase->transform());
+  eraseRt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  eraseRt->SetAnchoredPosition({0, 44});
+  erase->onClick.Subscribe(this, [] {
+    auto* dialogs = Platform::Services::Get().dialogs;
+    if (!dialogs) return;
+    dialogs->Show("Delete account", "All your books, keys and powerups will be lost. Delete them?",
+                  {"Delete", "Cancel"}, [](int index, const std::string&) {
+                    if (index != 0) return;
+                    if (auto* app = AppController::Instance()) app->DeleteAccount();
+                  });
+  });
+}
+
+void MainMenuUIController::BuildTabBar(Transform* root) {
+  RectTransform* bar = MenuWidgets::Rect("TabBar", root, {0.5f, 0}, {0, kTabBar / 2}, {1080, kTabBar});
+  bar->SetAnchors({0, 0}, {1, 0});
+  bar->SetSizeDelta({0, kTabBar});
+  MenuWidgets::Panel(bar, Color::white(), 40);
+  for (int i = 0; i < 4; ++i) {
+    const float x = -405 + 270 * static_cast<float>(i);
+    RectTransform* highlight = MenuWidgets::Rect("Highlight", bar, {0.5f, 0.5f}, {x, 6}, {240, 150});
+    MenuWidgets::Panel(highlight, Color::FromRGBA8(0xd8, 0xf0, 0xed), 36)->raycastTarget = false;
+    tabHighlights_.push_back(highlight->gameObject());
+    RectTransform* tab = MenuWidgets::Rect(kTabNames[i], bar, {0.5f, 0.5f}, {x, 6}, {240, 150});
+    auto* hit = tab->gameObject()->AddComponent<Image>();
+    hit->SetColor(Color(1, 1, 1, 0));
+    auto* button = tab->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
+    MenuWidgets::Label(MenuWidgets::Stretch("Label", tab), kTabLabels[i], 40, true, MenuWidgets::kInk);
+    const Page page = static_cast<Page>(i);
+    button->onClick.Subscribe(this, [this, page] { SelectPage(page); });
+  }
+}
+
+void MainMenuUIController::Build(Transform* root) {
+  RectTransform* header = MenuWidgets::Rect("Header", root, {0.5f, 1}, {0, -kHeader / 2}, {1080, kHeader});
+  MenuWidgets::Label(MenuWidgets::Rect("Title", header, {0.5f, 0.5f}, {-160, 0}, {640, 120}), "Sticker Book", 80, true,
+                     MenuWidgets::kInk);
+  RectTransform* keys = MenuWidgets::Rect("Keys", header, {0.5f, 0.5f}, {350, 0}, {280, 100});
+  MenuWidgets::Panel(keys, Color::white(), 50);
+  MenuWidgets::Label(MenuWidgets::Stretch("Label", keys), std::to_string(UserData::Keys()) + " keys", 44, true,
+                     Color::FromRGBA8(0xd0, 0x8a, 0x1c));
+
+  pages_[0] = BuildPage(root, "PageHome");
+  BuildHome(pages_[0]->transform());
+
+  pages_[1] = BuildPage(root, "PagePremium");
+  Shelf premium = BuildShelf(pages_[1]->transform(), "PremiumShelf", 0, 0);
+  AddTiles(premium, Sticker::LevelMode::Premium, LevelCountOf(Sticker::LevelMode::Premium));
+  AddTiles(premium, Sticker::LevelMode::Vip, LevelCountOf(Sticker::LevelMode::Vip));
+  shelves_.push_back(premium);
+
+  pages_[2] = BuildPage(root, "PageCollection");
+  Shelf collection = BuildShelf(pages_[2]->transform(), "CollectionShelf", 0, 0);
+  AddTiles(collection, Sticker::LevelMode::Collection, LevelCountOf(Sticker::LevelMode::Collection));
+  shelves_.push_back(collection);
+
+  pages_[3] = BuildPage(root, "PageDaily");
+  Shelf daily = BuildShelf(pages_[3]->transform(), "DailyShelf", 0, 0);
+  AddTiles(daily, Sticker::LevelMode::Daily, LevelCountOf(Sticker::LevelMode::Daily));
+  shelves_.push_back(daily);
+
+  BuildTabBar(root);
+}
+
+void MainMenuUIController::Start() {
+  const std::string& last = Orvo::Level::SelectedType();
+  hard_ = AppController::IsRequestHardModePage || last == Sticker::LevelMode::Hard.id;
+  if (last == Sticker::LevelMode::Premium.id || last == Sticker::LevelMode::Vip.id) page_ = Page::Premium;
+  else if (last == Sticker::LevelMode::Collection.id) page_ = Page::Collection;
+  else if (last == Sticker::LevelMode::Daily.id) page_ = Page::Daily;
+  else page_ = Page::Home;
+  for (auto& shelf : shelves_)
+    if (auto* grid = shelf.scroll->content()->gameObject()->GetComponent<GridLayoutGroupEx>()) grid->Apply();
+  ScrollShelves();
+  SetHardShown(hard_);
+  SelectPage(page_);
+  stateProvider_ = StateReport::Get().AddProvider([this](Json& state) {
+    Json tiles = Json::Object();
+    for (const BookUI* tile : tiles_)
+      tiles.Set(tile->LevelMode().id + "_" + std::to_string(tile->Level()), tile->StateName());
+    state.Set("menu", Json::Object({{"page", PageName(page_)}, {"hard", hard_}, {"tiles", tiles}}));
+  });
+}
+
+void MainMenuUIController::OnDestroy() {
+  if (stateProvider_ >= 0) StateReport::Get().RemoveProvider(stateProvider_);
+  stateProvider_ = -1;
+}
+
+void MainMenuUIController::ScrollShelves() {
+  for (auto& shelf : shelves_) {
+    if (!shelf.scrollMode) continue;
+    const int64_t selected = Orvo::Level::GetSelected(shelf.scrollMode->id);
+    int index = -1;
+    for (size_t i = 0; i < shelf.tiles.size(); ++i) {
+      auto* tile = shelf.tiles[i]->gameObject()->GetComponent<BookUI>();
+      if (tile && &tile->LevelMode() == shelf.scrollMode && tile->Level() == selected) index = static_cast<int>(i);
+    }
+    ShelfScroll::ScrollTo(shelf.scroll, shelf.tiles, index);
+  }
+}
+
+void MainMenuUIController::Play(const Sticker::LevelMode& levelMode, int64_t level) {
+  LevelSelection::Select(levelMode, level);
+  SceneFlow::OpenGame();
+}
+
+void MainMenuUIController::SelectPage(Page page) {
+  page_ = page;
+  for (int i = 0; i < 4; ++i) {
+    if (pages_[i]) pages_[i]->SetActive(static_cast<int>(page) == i);
+    if (i < static_cast<int>(tabHighlights_.size())) tabHighlights_[static_cast<size_t>(i)]->SetActive(static_cast<int>(page) == i);
+  }
+}
+
+void MainMenuUIController::SetHardShown(bool hard) {
+  hard_ = hard;
+  if (mainShelf_) mainShelf_->SetActive(!hard);
+  if (hardShelf_) hardShelf_->SetActive(hard);
+  if (switchLabel_) switchLabel_->SetText(hard ? "Main" : "Hard");
+}
+
+}  // namespace Sticker::UI

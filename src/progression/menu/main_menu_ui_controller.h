@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_singleton.h"
+
+namespace Engine {
+class GameObject;
+class RectTransform;
+class ScrollRect;
+class Text;
+class Transform;
+}  // namespace Engine
+
+namespace Sticker {
+class LevelMode;
+}
+
+namespace Sticker::UI {
+
+class BookUI;
+
+// The menu: a bottom tab bar over four pages (home with the main and hard shelves, premium
+// with the VIP books, collection, daily), one tile per book. Built from the stores every
+// time the menu opens; it opens the page of the mode played last, each shelf scrolled to
+// the player's current book.
+class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController> {
+ public:
+  enum class Page { Home, Premium, Collection, Daily };
+
+  // Builds the menu's pages under `root` (the menu canvas).
+  void Build(Engine::Transform* root);
+
+  // Opens a level from a shelf.
+  void Play(const Sticker::LevelMode& levelMode, int64_t level);
+  void SelectPage(Page page);
+  void SetHardShown(bool hard);
+  Page CurrentPage() const { return page_; }
+  bool IsHardShown() const { return hard_; }
+  static std::string PageName(Page page);
+  static bool CanOpenPremiumPage();
+  static bool CanOpenHardPage();
+  const std::vector<BookUI*>& Tiles() const { return tiles_; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  struct Shelf {
+    Engine::ScrollRect* scroll = nullptr;
+    std::vector<Engine::RectTransform*> tiles;
+    const Sticker::LevelMode* scrollMode = nullptr;
+  };
+  Shelf BuildShelf(Engine::Transform* page, const std::string& name, float top, float bottom);
+  void AddTiles(Shelf& shelf, const Sticker::LevelMode& mode, int32_t count);
+  Engine::GameObject* BuildPage(Engine::Transform* root, const std::string& name);
+  void BuildTabBar(Engine::Transform* root);
+  void BuildHome(Engine::Transform* page);
+  void ScrollShelves();
+
+  Page page_ = Page::Home;
+  bool hard_ = false;
+  Engine::GameObject* pages_[4] = {};
+  Engine::GameObject* mainShelf_ = nullptr;
+  Engine::GameObject* hardShelf_ = nullptr;
+  Engine::Text* switchLabel_ = nullptr;
+  std::vector<Engine::GameObject*> tabHighlights_;
+  std::vector<BookUI*> tiles_;
+  std::vector<Shelf> shelves_;
+  int stateProvider_ = -1;
+};
+
+}  // namespace Sticker::UI

@@ -1,0 +1,63 @@
+#include "progression/menu/premium_confirmation_ui_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "progression/menu/book_tile_view.h"
+#include "progression/ui/overlay_ui_controller.h"
+#include "progression/ui/ui_animation_extensions.h"
+#include "services/ui/button_ex.h"
+
+namespace Sticker::UI {
+
+using namespace Engine;
+
+PremiumConfirmationUIController* PremiumConfirmationUIController::Create(Transform* parent) {
+  RectTransform* root = MenuWidgets::Stretch("PremiumConfirmation", parent);
+  auto* self = root->gameObject()->AddComponent<PremiumConfirmationUIController>();
+  MenuWidgets::Shadow(root, {0, 0}, {820, 620});
+  RectTransform* panel = MenuWidgets::Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, {820, 620});
+  MenuWidgets::Panel(panel, Color::white(), 48);
+  self->panel_ = panel->gameObject();
+  self->title_ = MenuWidgets::Label(MenuWidgets::Rect("Title", panel, {0.5f, 1}, {0, -90}, {720, 90}), "", 60, true,
+                                    MenuWidgets::kInk);
+  self->description_ = MenuWidgets::Label(MenuWidgets::Rect("Description", panel, {0.5f, 0.5f}, {0, 40}, {720, 120}),
+                                          "", 42, false, MenuWidgets::kInk);
+  self->confirm_ = MenuWidgets::Button("PremiumConfirmButton", panel, {0, -190}, {440, 140},
+                                       Color::FromRGBA8(0xf2, 0xa5, 0x3a), "", 56);
+  self->confirmLabel_ = self->confirm_->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+  self->confirm_->onClick.Subscribe(self, [self] {
+    if (self->callback_) {
+      auto callback = self->callback_;
+      callback();
+    }
+  });
+  auto* close = MenuWidgets::Button("PremiumCloseButton", panel, {360, 260}, {96, 96},
+                                    Color::FromRGBA8(0xc6, 0x6b, 0x5d), "X", 48);
+  close->onClick.Subscribe(self, [self] { self->Hide(); });
+  root->gameObject()->SetActive(false);
+  return self;
+}
+
+void PremiumConfirmationUIController::Show(const std::string& title, const std::string& description,
+                                           PremiumConfirmationType, ConfirmationButtonSettings settings) {
+  if (IsShown()) return;
+  if (OverlayUIController::Instance() && !overlay_.ShowImmediately()) return;
+  callback_ = std::move(settings.buttonCallback);
+  confirmLabel_->SetText(settings.label.empty() ? "Yes" : settings.label);
+  title_->SetText(title);
+  description_->SetText(description);
+  gameObject()->SetActive(true);
+  UiAnimationExtensions::ScaleIn(panel_->transform(), 0.25f);
+}
+
+void PremiumConfirmationUIController::Hide() {
+  if (!IsShown()) return;
+  callback_ = nullptr;
+  overlay_.Hide();
+  gameObject()->SetActive(false);
+}
+
+bool PremiumConfirmationUIController::IsShown() const { return gameObject()->activeSelf(); }
+
+}  // namespace Sticker::UI

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/scene_singleton.h"
+#include "progression/ui/overlay_use.h"
+
+namespace Engine {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace Engine
+
+namespace Orvo::UI {
+class ButtonEx;
+}
+
+namespace Sticker::UI {
+
+enum class PremiumConfirmationType { PremiumChest = 0, PremiumLevel = 1 };
+
+struct ConfirmationButtonSettings {
+  // "Yes" when empty.
+  std::string label;
+  std::function<void()> buttonCallback;
+};
+
+// The popup that asks before keys are spent. Its confirm button ("PremiumConfirmButton")
+// runs the caller's action, which closes the popup; "PremiumCloseButton" just closes it.
+class PremiumConfirmationUIController : public Engine::SceneSingleton<PremiumConfirmationUIController> {
+ public:
+  static PremiumConfirmationUIController* Create(Engine::Transform* parent);
+
+  // Ignored while another popup holds the overlay.
+  void Show(const std::string& title, const std::string& description, PremiumConfirmationType type,
+            ConfirmationButtonSettings settings);
+  void Hide();
+  bool IsShown() const;
+
+ private:
+  Engine::GameObject* panel_ = nullptr;
+  Engine::Text* title_ = nullptr;
+  Engine::Text* description_ = nullptr;
+  Engine::Text* confirmLabel_ = nullptr;
+  Orvo::UI::ButtonEx* confirm_ = nullptr;
+  std::function<void()> callback_;
+  OverlayUse overlay_;
+};
+
+}  // namespace Sticker::UI
