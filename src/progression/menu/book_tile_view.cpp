@@ -54,8 +54,8 @@ Image* MenuWidgets::Panel(RectTransform* rt, Color color, int radius) {
   return img;
 }
 
-Image* MenuWidgets::Shadow(Transform* parent, Vector2 position, Vector2 size) {
-  RectTransform* rt = Rect("Shadow", parent, {0.5f, 0.5f}, position + Vector2{6, -10}, size + Vector2{36, 36});
+Image* MenuWidgets::Shadow(Transform* parent, Vector2 position, Vector2 size, Vector2 anchor) {
+  RectTransform* rt = Rect("Shadow", parent, anchor, position + Vector2{6, -10}, size + Vector2{36, 36});
   auto* img = rt->gameObject()->AddComponent<Image>();
   img->SetSprite(TraySprites::SoftShadow(28, 18));
   img->type = Image::Type::Sliced;
@@ -65,9 +65,9 @@ Image* MenuWidgets::Shadow(Transform* parent, Vector2 position, Vector2 size) {
 }
 
 Orvo::UI::ButtonEx* MenuWidgets::Button(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                                        Color color, const std::string& label, float fontSize) {
-  Shadow(parent, position, size);
-  RectTransform* rt = Rect(name, parent, {0.5f, 0.5f}, position, size);
+                                        Color color, const std::string& label, float fontSize, Vector2 anchor) {
+  Shadow(parent, position, size, anchor);
+  RectTransform* rt = Rect(name, parent, anchor, position, size);
   Image* img = Panel(rt, color, 40);
   auto* button = rt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
   button->SetTargetGraphic(img);

@@ -49,10 +49,12 @@ struct MenuWidgets {
   static Engine::Text* Label(Engine::RectTransform* rt, const std::string& text, float size, bool bold,
                              Engine::Color color);
   static Engine::Image* Panel(Engine::RectTransform* rt, Engine::Color color, int radius);
-  static Engine::Image* Shadow(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size);
+  static Engine::Image* Shadow(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
+                               Engine::Vector2 anchor = {0.5f, 0.5f});
+  // A button with its shadow, both placed at `position` from `anchor` of the parent.
   static Orvo::UI::ButtonEx* Button(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                                     Engine::Vector2 size, Engine::Color color, const std::string& label,
-                                    float fontSize);
+                                    float fontSize, Engine::Vector2 anchor = {0.5f, 0.5f});
 };
 
 }  // namespace Sticker::UI

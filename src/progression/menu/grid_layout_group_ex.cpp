@@ -1,5 +1,8 @@
 #include "progression/menu/grid_layout_group_ex.h"
 
+#include "engine/core/game_object.h"
+#include "engine/ui/content_size_fitter.h"
+
 #include <algorithm>
 
 #include "engine/core/game_object.h"
@@ -31,15 +34,21 @@ void GridLayoutGroupEx::Apply() {
   if (!box || !grid) return;
   const int32_t n = box->childCount();
   lastChildCount = n;
+  lastWidth = box->rect().width;
   grid->SetEnabled(true);
+  if (auto* fitter = box->gameObject()->GetComponent<Engine::ContentSizeFitter>()) fitter->SetEnabled(true);
   const int32_t columns = ColumnCount(n, maxColumnCount);
   grid->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = columns;
   Engine::LayoutRebuilder::RebuildTree(box);
   const float shift = LastRowShift(n, columns, grid->cellSize.x, grid->spacing.x);
   if (shift == 0) return;
-  // Freeze the grid so the shifted row keeps its place.
+  // Freeze the grid so the shifted row keeps its place, and the box's size with it (a
+  // fitter would measure the frozen grid as empty).
+  const Engine::Vector2 size = box->sizeDelta();
+  if (auto* fitter = box->gameObject()->GetComponent<Engine::ContentSizeFitter>()) fitter->SetEnabled(false);
   grid->SetEnabled(false);
+  box->SetSizeDelta(size);
   const int32_t firstOfLastRow = columns * ((n + columns - 1) / columns - 1);
   for (int32_t i = firstOfLastRow; i < n; ++i) {
     auto* child = static_cast<Engine::RectTransform*>(box->GetChild(i));
@@ -49,7 +58,9 @@ void GridLayoutGroupEx::Apply() {
 
 void GridLayoutGroupEx::LateUpdate() {
   Engine::RectTransform* box = container.get();
-  if (box && box->childCount() != lastChildCount) Apply();
+  // Laid out again when a tile comes or goes, and when the box gets its real width (a page
+  // built while hidden has none yet).
+  if (box && (box->childCount() != lastChildCount || box->rect().width != lastWidth)) Apply();
 }
 
 }  // namespace Sticker::UI

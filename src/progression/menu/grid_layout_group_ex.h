@@ -18,6 +18,7 @@ class GridLayoutGroupEx : public Engine::Component {
   // Below 1 counts as 1.
   int32_t maxColumnCount = 3;
   int32_t lastChildCount = -1;
+  float lastWidth = -1;
 
   // Columns for n tiles: the fewest rows that fit the limit, spread evenly.
   static int32_t ColumnCount(int32_t childCount, int32_t maxColumnCount);

@@ -137,18 +137,13 @@ void MainMenuUIController::AddTiles(Shelf& shelf, const Sticker::LevelMode& mode
 }
 
 void MainMenuUIController::BuildHome(Transform* page) {
-  auto* play = MenuWidgets::Button("PlayButton", page, {0, 0}, {460, 130}, MenuWidgets::kAccent, "Play", 64);
-  auto* playRt = static_cast<RectTransform*>(play->transform());
-  playRt->SetAnchors({0.5f, 1}, {0.5f, 1});
-  playRt->SetAnchoredPosition({-150, -90});
+  auto* play =
+      MenuWidgets::Button("PlayButton", page, {-150, -90}, {460, 130}, MenuWidgets::kAccent, "Play", 64, {0.5f, 1});
   play->onClick.Subscribe(this, [this] {
     Play(Sticker::LevelMode::Normal, std::max<int64_t>(1, Orvo::Level::GetSelected(Sticker::LevelMode::Normal.id)));
   });
-  auto* hard = MenuWidgets::Button("HardSwitch", page, {0, 0}, {300, 130}, Color::FromRGBA8(0x9a, 0x6f, 0xc9),
-                                   "Hard", 52);
-  auto* hardRt = static_cast<RectTransform*>(hard->transform());
-  hardRt->SetAnchors({0.5f, 1}, {0.5f, 1});
-  hardRt->SetAnchoredPosition({260, -90});
+  auto* hard = MenuWidgets::Button("HardSwitch", page, {260, -90}, {300, 130}, Color::FromRGBA8(0x9a, 0x6f, 0xc9),
+                                   "Hard", 52, {0.5f, 1});
   switchLabel_ = hard->transform()->Find("Label")->gameObject()->GetComponent<Text>();
   hard->onClick.Subscribe(this, [this] { SetHardShown(!hard_); });
 
@@ -161,11 +156,8 @@ void MainMenuUIController::BuildHome(Transform* page) {
   hardShelf_ = hardShelf.scroll->gameObject();
   shelves_.push_back(hardShelf);
 
-  auto* erase = MenuWidgets::Button("DeleteAccountButton", page, {0, 0}, {300, 64}, Color::FromRGBA8(0xc6, 0x6b, 0x5d),
-                                    "Delete account", 28);
-  auto* eraseRt = static_cast<RectTransform*>(erase->transform());
-  eraseRt->SetAnchors({0.5f, 0}, {0.5f, 0});
-  eraseRt->SetAnchoredPosition({0, 44});
+  auto* erase = MenuWidgets::Button("DeleteAccountButton", page, {0, 44}, {300, 64}, Color::FromRGBA8(0xc6, 0x6b, 0x5d),
+                                    "Delete account", 28, {0.5f, 0});
   erase->onClick.Subscribe(this, [] {
     auto* dialogs = Platform::Services::Get().dialogs;
     if (!dialogs) return;
