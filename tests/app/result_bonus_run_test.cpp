@@ -32,6 +32,7 @@ TEST_F(ResultBonusRun, AWatchedDoubleDoublesTheBonus) {
   if (!ContentBuilt()) GTEST_SKIP() << "the book content was not built";
   Result r = Run(WinToResult() + R"({"op":"click","name":"ResultBonusButton"},)" + WatchAd() +
                      R"({"op":"until","state":{"popup":"reward"},"s":3},{"op":"state"},
+                        {"op":"click","name":"ResultNextButton"},{"op":"wait","s":0.5},
                         {"op":"click","name":"RewardDoubleButton"},)" +
                      WatchAd() + R"({"op":"wait","s":2},{"op":"state"}])",
                  Settings(kQuickAds));
@@ -41,6 +42,7 @@ TEST_F(ResultBonusRun, AWatchedDoubleDoublesTheBonus) {
   EXPECT_EQ(Powerups(r.states[1]), before + 1) << r.states[1].Dump();
   EXPECT_EQ(Powerups(r.states[2]), before + 2) << r.states[2].Dump();
   EXPECT_NE(r.states[2].GetString("popup"), "reward") << "the popup closes after the double";
+  EXPECT_EQ(r.states[2].GetInt("level"), 1) << "the result screen under the popup takes no taps";
 }
 
 TEST_F(ResultBonusRun, NoThanksAfterItsDelayKeepsTheSingleBonus) {

@@ -137,6 +137,7 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   Engine::Weak<Engine::Text> textCompleted_, textBookTitle_, textNewBookInfo_, textBonusReward_;
   Engine::Weak<Engine::Image> imageBookThumbnail_;
   Engine::Weak<Orvo::UI::ButtonEx> buttonBonusReward_, buttonNext_, buttonMenu_, buttonHardMode_, buttonDownload_;
+  void SetButtonsPressable(bool pressable);
   Engine::Weak<Engine::ParticleEmitter> particleConfetti_;
 };
 

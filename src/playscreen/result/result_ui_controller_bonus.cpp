@@ -70,11 +70,19 @@ void ResultUIController::OnBonusWatched(const std::string& placement) {
   if (cameraSpace) overlay->SetSortOrder(CanvasSortingOrder + kPopupOverlayAbove);
   popup->SetCanvasSortOrder(CanvasSortingOrder + kPopupAbove);
   Engine::Weak<ResultUIController> self(this);
+  // The popup sits over this screen: nothing under it may be pressed until it has closed.
+  SetButtonsPressable(false);
   popup->ShowWithAskDouble(reward_, &doubleClaim_, [self, cameraSpace](bool) {
+    if (auto* result = self.get()) result->SetButtonsPressable(true);
     if (auto* shown = UI::RewardPopupController::Instance()) shown->ResetCanvasSettings();
     if (auto* o = UI::OverlayUIController::Instance(); o && cameraSpace && self.get())
       o->SetSortOrder(CanvasSortingOrder - 1);
   }, placement);
+}
+
+void ResultUIController::SetButtonsPressable(bool pressable) {
+  for (const auto& button : {buttonNext_, buttonMenu_, buttonHardMode_, buttonDownload_})
+    if (auto* b = button.get()) b->SetInteractable(pressable);
 }
 
 void ResultUIController::ButtonDownload_OnClick() {
