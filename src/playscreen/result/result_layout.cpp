@@ -1,5 +1,7 @@
 #include "playscreen/result/result_layout.h"
 
+#include "playscreen/art/popup_widgets.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -61,66 +63,14 @@ const Color kHard = Color::FromRGBA8(0xe0, 0x4a, 0x6a);
 const Color kHardShade = Color::FromRGBA8(0xaa, 0x2c, 0x48);
 const Color kAdBadge = Color::FromRGBA8(0xff, 0xd2, 0x3f);
 
-RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 position) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
+using namespace UI::PopupWidgets;
 
-Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Color color, bool raycast = false) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetColor(color);
-  image->type = Image::Type::Sliced;
-  image->raycastTarget = raycast;
-  return image;
-}
-
-Text* AddText(RectTransform* rt, const std::string& text, float size, Color color, bool bold = true,
-              Color outline = Color::clear()) {
-  auto* label = rt->gameObject()->AddComponent<Text>();
-  Engine::TextStyle style;
-  style.fontSize = size;
-  style.bold = bold;
-  style.color = color;
-  style.autoSize = true;
-  style.minSize = size * 0.5f;
-  if (outline.a > 0) {
-    style.outlineColor = outline;
-    style.outlineWidth = 4;
-  }
-  label->SetStyle(style);
-  label->SetText(text);
-  label->raycastTarget = false;
-  return label;
-}
-
-// A soft shadow under a rounded shape of `rt`'s size.
-void AddShadow(RectTransform* rt, int radius, float blur, float drop) {
-  auto* shadow = MakeRect("Shadow", rt, rt->sizeDelta() + Vector2{2 * blur, 2 * blur}, {0, -drop});
-  AddImage(shadow, TraySprites::SoftShadow(radius, static_cast<int>(blur)), kShadow);
-}
-
-// A chunky pill button: a darker lip under a bright face, its caption in white.
+// The result screen's buttons: large pills with a shadow, a shine and a fadeable group.
 Orvo::UI::ButtonEx* MakeButton(const char* name, Transform* parent, Vector2 position, const std::string& caption,
                                Color face, Color lip, Text** captionOut = nullptr) {
-  RectTransform* rt = MakeRect(name, parent, kButtonSize, position);
-  rt->gameObject()->AddComponent<Engine::CanvasGroup>();
-  AddShadow(rt, 80, 18, 16);
-  AddImage(MakeRect("Lip", rt, kButtonSize, {0, -12}), TraySprites::RoundedRect(80), lip);
-  Image* faceImage = AddImage(MakeRect("Face", rt, kButtonSize, {0, 0}), TraySprites::RoundedRect(80), face, true);
-  AddImage(MakeRect("Shine", rt, {kButtonSize.x - 60, 44}, {0, 42}), TraySprites::RoundedRect(22),
-           Color{1, 1, 1, 0.22f});
-  Text* text = AddText(MakeRect("Caption", rt, kButtonSize - Vector2{60, 20}, {0, 0}), caption, 64, Color::white(),
-                       true, lip);
-  if (captionOut) *captionOut = text;
-  auto* button = rt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
-  button->SetTargetGraphic(faceImage);
-  rt->gameObject()->AddComponent<UI::UITouchBlocker>();
-  return button;
+  PillStyle style;
+  style.size = kButtonSize;
+  return PillButton(name, parent, position, caption, face, lip, style, captionOut);
 }
 
 Engine::ParticleEmitter* MakeConfetti() {
@@ -174,43 +124,43 @@ ResultLayout ResultLayout::Build(Transform* parent) {
   scaler->referenceResolution = kReferenceResolution;
   scaler->matchWidthOrHeight = 0.5f;
 
-  l.board = MakeRect("ResultBoard", l.root, kBoardSize, {0, kBoardY});
-  AddShadow(l.board, 64, 36, 18);
-  AddImage(MakeRect("Card", l.board, kBoardSize, {0, 0}), TraySprites::RoundedRect(64), Color::white(), true);
+  l.board = Rect("ResultBoard", l.root, kBoardSize, {0, kBoardY});
+  Shadow(l.board, 64, 36, 18);
+  Picture(Rect("Card", l.board, kBoardSize, {0, 0}), TraySprites::RoundedRect(64), Color::white(), true, true);
 
-  RectTransform* ribbon = MakeRect("Ribbon", l.board, {780, 150}, {0, kBoardSize.y / 2});
-  AddImage(MakeRect("Lip", ribbon, {780, 150}, {0, -10}), TraySprites::RoundedRect(40), kRibbonShade);
-  AddImage(MakeRect("Face", ribbon, {780, 150}, {0, 0}), TraySprites::RoundedRect(40), kRibbon);
-  l.textCompleted = AddText(MakeRect("TextCompleted", ribbon, {720, 130}, {0, 0}), CompletedText, 76,
+  RectTransform* ribbon = Rect("Ribbon", l.board, {780, 150}, {0, kBoardSize.y / 2});
+  Picture(Rect("Lip", ribbon, {780, 150}, {0, -10}), TraySprites::RoundedRect(40), kRibbonShade);
+  Picture(Rect("Face", ribbon, {780, 150}, {0, 0}), TraySprites::RoundedRect(40), kRibbon);
+  l.textCompleted = Label(Rect("TextCompleted", ribbon, {720, 130}, {0, 0}), CompletedText, 76,
                             Color::white(), true, kRibbonShade);
 
   const float frameSize = kThumbBox + 2 * kThumbFramePadding;
-  l.thumbFrame = MakeRect("ThumbFrame", l.board, {frameSize, frameSize}, {0, 120});
-  AddShadow(l.thumbFrame, 36, 20, 10);
-  AddImage(MakeRect("Frame", l.thumbFrame, {frameSize, frameSize}, {0, 0}), TraySprites::RoundedRect(36), kFrame);
-  l.thumbnail = MakeRect("Thumbnail", l.thumbFrame, {kThumbBox, kThumbBox}, {0, 0})->gameObject()->AddComponent<Image>();
+  l.thumbFrame = Rect("ThumbFrame", l.board, {frameSize, frameSize}, {0, 120});
+  Shadow(l.thumbFrame, 36, 20, 10);
+  Picture(Rect("Frame", l.thumbFrame, {frameSize, frameSize}, {0, 0}), TraySprites::RoundedRect(36), kFrame);
+  l.thumbnail = Rect("Thumbnail", l.thumbFrame, {kThumbBox, kThumbBox}, {0, 0})->gameObject()->AddComponent<Image>();
   l.thumbnail->raycastTarget = false;
   l.thumbnail->SetColor(Color{1, 1, 1, 0});
 
-  l.completeBadge = MakeRect("CompleteBadge", l.board, {150, 150}, {frameSize / 2 - 20, 120 + frameSize / 2 - 20});
-  AddShadow(l.completeBadge, 75, 14, 6);
-  AddImage(MakeRect("Disc", l.completeBadge, {150, 150}, {0, 0}), TraySprites::Disc(150), kBadge);
-  AddText(MakeRect("Check", l.completeBadge, {150, 150}, {0, 4}), "\u2714", 96, Color::white());
+  l.completeBadge = Rect("CompleteBadge", l.board, {150, 150}, {frameSize / 2 - 20, 120 + frameSize / 2 - 20});
+  Shadow(l.completeBadge, 75, 14, 6);
+  Picture(Rect("Disc", l.completeBadge, {150, 150}, {0, 0}), TraySprites::Disc(150), kBadge);
+  Label(Rect("Check", l.completeBadge, {150, 150}, {0, 4}), "\u2714", 96, Color::white());
 
-  l.textBookTitle = AddText(MakeRect("TextBookTitle", l.board, {800, 100}, {0, -280}), "", 68, kInk);
-  l.newBookInfo = MakeRect("NewBookInfo", l.board, {800, 130}, {0, -410});
-  l.textNewBookInfo = AddText(l.newBookInfo, "", 50, kAccent);
-  l.comingSoon = MakeRect("ComingSoon", l.board, {760, 110}, {0, -410});
-  AddImage(MakeRect("Pill", l.comingSoon, {760, 110}, {0, 0}), TraySprites::RoundedRect(55),
+  l.textBookTitle = Label(Rect("TextBookTitle", l.board, {800, 100}, {0, -280}), "", 68, kInk);
+  l.newBookInfo = Rect("NewBookInfo", l.board, {800, 130}, {0, -410});
+  l.textNewBookInfo = Label(l.newBookInfo, "", 50, kAccent);
+  l.comingSoon = Rect("ComingSoon", l.board, {760, 110}, {0, -410});
+  Picture(Rect("Pill", l.comingSoon, {760, 110}, {0, 0}), TraySprites::RoundedRect(55),
            Color::FromRGBA8(0xf0, 0xe8, 0xff));
-  AddText(MakeRect("Text", l.comingSoon, {700, 90}, {0, 0}), ComingSoonText, 48, kAccent);
+  Label(Rect("Text", l.comingSoon, {700, 90}, {0, 0}), ComingSoonText, 48, kAccent);
 
-  RectTransform* downloadRt = MakeRect(ResultUIController::DownloadButtonName, l.board, {kDownloadSize, kDownloadSize},
+  RectTransform* downloadRt = Rect(ResultUIController::DownloadButtonName, l.board, {kDownloadSize, kDownloadSize},
                                        {kBoardSize.x / 2 - 110, -kBoardSize.y / 2 + 110});
-  AddShadow(downloadRt, 66, 14, 8);
+  Shadow(downloadRt, 66, 14, 8);
   Image* downloadFace =
-      AddImage(MakeRect("Face", downloadRt, {kDownloadSize, kDownloadSize}, {0, 0}), TraySprites::Disc(132), kNext, true);
-  AddImage(MakeRect("Icon", downloadRt, {76, 76}, {0, 0}), UI::HudSprites::DownloadIcon(76), Color::white());
+      Picture(Rect("Face", downloadRt, {kDownloadSize, kDownloadSize}, {0, 0}), TraySprites::Disc(132), kNext, true, true);
+  Picture(Rect("Icon", downloadRt, {76, 76}, {0, 0}), UI::HudSprites::DownloadIcon(76), Color::white());
   l.buttonDownload = downloadRt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
   l.buttonDownload->SetTargetGraphic(downloadFace);
   downloadRt->gameObject()->AddComponent<UI::UITouchBlocker>();
@@ -220,9 +170,9 @@ ResultLayout ResultLayout::Build(Transform* parent) {
   auto* captionRt = static_cast<RectTransform*>(l.textBonusReward->transform());
   captionRt->SetSizeDelta({kButtonSize.x - 230, kButtonSize.y - 40});
   captionRt->SetAnchoredPosition({70, 0});
-  l.adIcon = MakeRect("AdIcon", l.buttonBonus->transform(), {110, 80}, {-kButtonSize.x / 2 + 90, 0});
-  AddImage(l.adIcon, TraySprites::RoundedRect(24), kAdBadge);
-  AddText(MakeRect("Text", l.adIcon, {100, 70}, {0, 0}), "AD", 44, kBonusShade);
+  l.adIcon = Rect("AdIcon", l.buttonBonus->transform(), {110, 80}, {-kButtonSize.x / 2 + 90, 0});
+  Picture(l.adIcon, TraySprites::RoundedRect(24), kAdBadge);
+  Label(Rect("Text", l.adIcon, {100, 70}, {0, 0}), "AD", 44, kBonusShade);
 
   l.buttonNext = MakeButton(ResultUIController::NextButtonName, l.root, {0, kNavY}, "Next Level", kNext, kNextShade);
   l.buttonMenu = MakeButton(ResultUIController::MenuButtonName, l.root, {0, kNavY}, "Menu", kMenu, kMenuShade);

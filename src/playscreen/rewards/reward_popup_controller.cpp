@@ -1,5 +1,7 @@
 #include "playscreen/rewards/reward_popup_controller.h"
 
+#include "playscreen/art/popup_widgets.h"
+
 #include <utility>
 
 #include "board/game_controller.h"
@@ -54,55 +56,17 @@ const Color kClaimShade = Color::FromRGBA8(0x2a, 0x64, 0xc7);
 const Color kDouble = Color::FromRGBA8(0x3d, 0xc2, 0x6b);
 const Color kDoubleShade = Color::FromRGBA8(0x27, 0x94, 0x4e);
 
-RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 position) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
+using namespace PopupWidgets;
 
-Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Color color, bool sliced = true,
-                bool raycast = false) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetColor(color);
-  if (sliced) image->type = Image::Type::Sliced;
-  image->preserveAspect = !sliced;
-  image->raycastTarget = raycast;
-  return image;
-}
-
-Text* AddText(RectTransform* rt, const std::string& text, float size, Color color, Color outline = Color::clear()) {
-  auto* label = rt->gameObject()->AddComponent<Text>();
-  Engine::TextStyle style;
-  style.fontSize = size;
-  style.bold = true;
-  style.color = color;
-  style.autoSize = true;
-  style.minSize = size * 0.5f;
-  if (outline.a > 0) {
-    style.outlineColor = outline;
-    style.outlineWidth = 4;
-  }
-  label->SetStyle(style);
-  label->SetText(text);
-  label->raycastTarget = false;
-  return label;
-}
-
+// The popup's buttons: plain pills, no shadow or shine, so the card stays calm.
 Orvo::UI::ButtonEx* MakeButton(const char* name, Transform* parent, Vector2 position, const std::string& caption,
                                Color face, Color lip) {
-  RectTransform* rt = MakeRect(name, parent, kButtonSize, position);
-  AddImage(MakeRect("Lip", rt, kButtonSize, {0, -12}), TraySprites::RoundedRect(72), lip);
-  Image* faceImage = AddImage(MakeRect("Face", rt, kButtonSize, {0, 0}), TraySprites::RoundedRect(72), face, true,
-                              true);
-  AddText(MakeRect("Caption", rt, kButtonSize - Vector2{60, 20}, {0, 0}), caption, 60, Color::white(), lip);
-  auto* button = rt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
-  button->SetTargetGraphic(faceImage);
-  rt->gameObject()->AddComponent<UITouchBlocker>();
-  return button;
+  PillStyle style;
+  style.size = kButtonSize;
+  style.radius = 72;
+  style.fontSize = 60;
+  style.shadow = style.shine = style.group = false;
+  return PillButton(name, parent, position, caption, face, lip, style);
 }
 
 // The built-in icons by name, else a content texture of that path.
@@ -148,14 +112,14 @@ void RewardPopupController::Build() {
   scaler->referenceResolution = kReferenceResolution;
   scaler->matchWidthOrHeight = 0.5f;
 
-  content_ = MakeRect("Content", transform(), kContentSize, {0, 80});
-  AddImage(MakeRect("Shadow", content_, kContentSize + Vector2{72, 72}, {0, -18}), TraySprites::SoftShadow(64, 36),
+  content_ = Rect("Content", transform(), kContentSize, {0, 80});
+  Picture(Rect("Shadow", content_, kContentSize + Vector2{72, 72}, {0, -18}), TraySprites::SoftShadow(64, 36),
            kShadow);
-  AddImage(MakeRect("Card", content_, kContentSize, {0, 0}), TraySprites::RoundedRect(64), Color::white(), true,
+  Picture(Rect("Card", content_, kContentSize, {0, 0}), TraySprites::RoundedRect(64), Color::white(), true,
            true);
-  AddText(MakeRect("Title", content_, {kContentSize.x - 80, 120}, {0, kContentSize.y / 2 - 110}), "Your reward!", 76,
+  Label(Rect("Title", content_, {kContentSize.x - 80, 120}, {0, kContentSize.y / 2 - 110}), "Your reward!", 76,
           kInk);
-  rewardListParent_ = MakeRect("RewardList", content_, {kContentSize.x - 60, kTileSize.y}, {0, 60});
+  rewardListParent_ = Rect("RewardList", content_, {kContentSize.x - 60, kTileSize.y}, {0, 60});
 
   const float buttonsY = -kContentSize.y / 2 + 120;
   claimButton_ = MakeButton(ClaimButtonName, content_, {0, buttonsY}, "Claim", kClaim, kClaimShade);
@@ -278,12 +242,12 @@ void RewardPopupController::Open(std::vector<std::shared_ptr<const RewardSO>> re
   const float width = static_cast<float>(tiles.size()) * (kTileSize.x + kTileGap) - kTileGap;
   for (size_t i = 0; i < tiles.size(); ++i) {
     const float x = -width / 2 + kTileSize.x / 2 + static_cast<float>(i) * (kTileSize.x + kTileGap);
-    RectTransform* tile = MakeRect("PrizeTile", rewardListParent_, kTileSize, {x, 0});
-    AddImage(tile, TraySprites::RoundedRect(40), kTile);
-    AddImage(MakeRect("Icon", tile, {kIconSize, kIconSize}, {0, 30}), IconSprite(tiles[i]->IconRewardPopUp()),
+    RectTransform* tile = Rect("PrizeTile", rewardListParent_, kTileSize, {x, 0});
+    Picture(tile, TraySprites::RoundedRect(40), kTile);
+    Picture(Rect("Icon", tile, {kIconSize, kIconSize}, {0, 30}), IconSprite(tiles[i]->IconRewardPopUp()),
              Color::white(), false);
     tileTexts_.push_back(
-        AddText(MakeRect("Quantity", tile, {kTileSize.x - 20, 70}, {0, -kTileSize.y / 2 + 45}),
+        Label(Rect("Quantity", tile, {kTileSize.x - 20, 70}, {0, -kTileSize.y / 2 + 45}),
                 QuantityText(tiles[i]->Amount()), 56, kInk));
   }
 
