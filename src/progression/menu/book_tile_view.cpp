@@ -75,32 +75,40 @@ Orvo::UI::ButtonEx* MenuWidgets::Button(const std::string& name, Transform* pare
   return button;
 }
 
-namespace {
-
-// A padlock: a grey shackle ring over a golden body.
-GameObject* BuildLock(Transform* parent, Vector2 position, float size, Color behind) {
-  RectTransform* lock = MenuWidgets::Rect("LockIcon", parent, {0.5f, 0.5f}, position, {size, size});
-  RectTransform* shackle = MenuWidgets::Rect("Shackle", lock, {0.5f, 0.5f}, {0, size * 0.18f}, {size * 0.62f, size * 0.62f});
+// A grey shackle ring over a golden body.
+GameObject* MenuWidgets::Padlock(Transform* parent, Vector2 position, float size, Color behind) {
+  RectTransform* lock = Rect("LockIcon", parent, {0.5f, 0.5f}, position, {size, size});
+  RectTransform* shackle = Rect("Shackle", lock, {0.5f, 0.5f}, {0, size * 0.18f}, {size * 0.62f, size * 0.62f});
   auto* ring = shackle->gameObject()->AddComponent<Image>();
   ring->SetSprite(TraySprites::Disc(128));
   ring->SetColor(Color::FromRGBA8(0x8a, 0x80, 0x78));
   ring->raycastTarget = false;
-  RectTransform* hole = MenuWidgets::Rect("Hole", shackle, {0.5f, 0.5f}, {0, 0}, {size * 0.38f, size * 0.38f});
+  RectTransform* hole = Rect("Hole", shackle, {0.5f, 0.5f}, {0, 0}, {size * 0.38f, size * 0.38f});
   auto* holeImg = hole->gameObject()->AddComponent<Image>();
   holeImg->SetSprite(TraySprites::Disc(128));
   holeImg->SetColor(behind);
   holeImg->raycastTarget = false;
-  RectTransform* body = MenuWidgets::Rect("Body", lock, {0.5f, 0.5f}, {0, -size * 0.16f}, {size * 0.8f, size * 0.56f});
-  MenuWidgets::Panel(body, Color::FromRGBA8(0xf2, 0xb5, 0x3a), 14)->raycastTarget = false;
-  RectTransform* keyhole = MenuWidgets::Rect("Keyhole", body, {0.5f, 0.5f}, {0, 0}, {size * 0.14f, size * 0.14f});
+  RectTransform* body = Rect("Body", lock, {0.5f, 0.5f}, {0, -size * 0.16f}, {size * 0.8f, size * 0.56f});
+  Panel(body, Color::FromRGBA8(0xf2, 0xb5, 0x3a), 14)->raycastTarget = false;
+  RectTransform* keyhole = Rect("Keyhole", body, {0.5f, 0.5f}, {0, 0}, {size * 0.14f, size * 0.14f});
   auto* dot = keyhole->gameObject()->AddComponent<Image>();
   dot->SetSprite(TraySprites::Disc(64));
-  dot->SetColor(MenuWidgets::kInk);
+  dot->SetColor(kInk);
   dot->raycastTarget = false;
   return lock->gameObject();
 }
 
-}  // namespace
+GameObject* MenuWidgets::Badge(const std::string& name, Transform* parent) {
+  RectTransform* rt = Rect(name, parent, {1, 1}, {-22, -22}, {56, 56});
+  auto* dot = rt->gameObject()->AddComponent<Image>();
+  dot->SetSprite(TraySprites::Disc(128));
+  dot->SetColor(Color::FromRGBA8(0xe5, 0x3e, 0x3e));
+  // The dot only marks its tab; taps go to the tab under it.
+  dot->raycastTarget = false;
+  Label(Stretch("Mark", rt), "!", 40, true, Color::white());
+  rt->gameObject()->SetActive(false);
+  return rt->gameObject();
+}
 
 BookTileView BookTileView::Build(const std::string& name, Transform* parent) {
   BookTileView v;
@@ -159,7 +167,7 @@ BookTileView BookTileView::Build(const std::string& name, Transform* parent) {
   RectTransform* overlay = MenuWidgets::Stretch("LockOverlay", card);
   MenuWidgets::Panel(overlay, veil, 34)->raycastTarget = false;
   v.lockOverlay = overlay->gameObject();
-  v.lockIcon = BuildLock(overlay, {0, 40}, 96, Color::FromRGBA8(0xe6, 0xe1, 0xdc));
+  v.lockIcon = MenuWidgets::Padlock(overlay, {0, 40}, 96, Color::FromRGBA8(0xe6, 0xe1, 0xdc));
   v.lockCaption = MenuWidgets::Label(MenuWidgets::Rect("Caption", overlay, {0.5f, 0}, {0, 36}, {250, 44}), "", 28,
                                      true, MenuWidgets::kInk);
   return v;

@@ -55,6 +55,11 @@ struct MenuWidgets {
   static Orvo::UI::ButtonEx* Button(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                                     Engine::Vector2 size, Engine::Color color, const std::string& label,
                                     float fontSize, Engine::Vector2 anchor = {0.5f, 0.5f});
+  // `behind` fills the shackle's hole so the lock reads on any background.
+  static Engine::GameObject* Padlock(Engine::Transform* parent, Engine::Vector2 position, float size,
+                                     Engine::Color behind);
+  // A small red dot with a "!" in the top-right corner of `parent`, hidden until needed.
+  static Engine::GameObject* Badge(const std::string& name, Engine::Transform* parent);
 };
 
 }  // namespace Sticker::UI

@@ -23,6 +23,7 @@
 #include "progression/menu/book_tile_view.h"
 #include "progression/menu/book_ui_variants.h"
 #include "progression/menu/grid_layout_group_ex.h"
+#include "progression/menu/locked_page_view.h"
 #include "progression/menu/shelf_scroll.h"
 #include "progression/user_data.h"
 #include "services/ui/button_ex.h"
@@ -38,6 +39,11 @@ constexpr float kTabBar = 210;
 constexpr int32_t kVipAdsNeeded[] = {1, 2};
 const char* const kTabNames[] = {"TabHome", "TabPremium", "TabCollection", "TabDaily"};
 const char* const kTabLabels[] = {"Home", "Premium", "Collection", "Daily"};
+const char* const kPremiumLockedText = "Win $ books to open the premium books";
+const char* const kHardLockedText = "Win $ books to open the hard books";
+
+// Any score above 0 means the book was won once.
+bool IsMainWon(int64_t level) { return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, level) > 0; }
 
 int32_t LevelCountOf(const Sticker::LevelMode& mode) {
   if (const Orvo::Chapter* chapter = mode.Chapter(); chapter && chapter->LevelCount() > 0) return chapter->LevelCount();
@@ -78,6 +84,15 @@ bool MainMenuUIController::CanOpenPremiumPage() {
 
 bool MainMenuUIController::CanOpenHardPage() {
   return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, AppController::MinLevelToPlayHard) >= 1;
+}
+
+bool MainMenuUIController::IsBadgeShown(Badge badge) const {
+  const GameObject* go = badges_[static_cast<int>(badge)];
+  return go && go->activeSelf();
+}
+
+void MainMenuUIController::SetBadge(Badge badge, bool shown) {
+  if (GameObject* go = badges_[static_cast<int>(badge)]) go->SetActive(shown);
 }
 
 GameObject* MainMenuUIController::BuildPage(Transform* root, const std::string& name) {
@@ -145,6 +160,7 @@ void MainMenuUIController::BuildHome(Transform* page) {
   auto* hard = MenuWidgets::Button("HardSwitch", page, {260, -90}, {300, 130}, Color::FromRGBA8(0x9a, 0x6f, 0xc9),
                                    "Hard", 52, {0.5f, 1});
   switchLabel_ = hard->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+  badges_[static_cast<int>(Badge::HardMode)] = MenuWidgets::Badge("BadgeHardMode", hard->transform());
   hard->onClick.Subscribe(this, [this] { SetHardShown(!hard_); });
 
   Shelf main = BuildShelf(page, "MainShelf", 180, 90);
@@ -155,6 +171,10 @@ void MainMenuUIController::BuildHome(Transform* page) {
   AddTiles(hardShelf, Sticker::LevelMode::Hard, LevelCountOf(Sticker::LevelMode::Hard));
   hardShelf_ = hardShelf.scroll->gameObject();
   shelves_.push_back(hardShelf);
+  hardLockedPage_ = LockedPageView::Build("HardLockedPage", page, kHardLockedText, AppController::MinLevelToPlayHard).root;
+  auto* area = static_cast<RectTransform*>(hardLockedPage_->transform());
+  area->SetOffsetMin({30, 90});
+  area->SetOffsetMax({-30, -180});
 
   auto* erase = MenuWidgets::Button("DeleteAccountButton", page, {0, 44}, {300, 64}, Color::FromRGBA8(0xc6, 0x6b, 0x5d),
                                     "Delete account", 28, {0.5f, 0});
@@ -186,6 +206,10 @@ void MainMenuUIController::BuildTabBar(Transform* root) {
     MenuWidgets::Label(MenuWidgets::Stretch("Label", tab), kTabLabels[i], 40, true, MenuWidgets::kInk);
     const Page page = static_cast<Page>(i);
     button->onClick.Subscribe(this, [this, page] { SelectPage(page); });
+    if (page == Page::Premium) badges_[static_cast<int>(Badge::Premium)] = MenuWidgets::Badge("BadgePremium", tab);
+    if (page == Page::Collection)
+      badges_[static_cast<int>(Badge::Collection)] = MenuWidgets::Badge("BadgeCollection", tab);
+    if (page == Page::Daily) badges_[static_cast<int>(Badge::Daily)] = MenuWidgets::Badge("BadgeDaily", tab);
   }
 }
 
@@ -205,7 +229,10 @@ void MainMenuUIController::Build(Transform* root) {
   Shelf premium = BuildShelf(pages_[1]->transform(), "PremiumShelf", 0, 0);
   AddTiles(premium, Sticker::LevelMode::Premium, LevelCountOf(Sticker::LevelMode::Premium));
   AddTiles(premium, Sticker::LevelMode::Vip, LevelCountOf(Sticker::LevelMode::Vip));
+  premiumShelf_ = premium.scroll->gameObject();
   shelves_.push_back(premium);
+  premiumLockedPage_ = LockedPageView::Build("PremiumLockedPage", pages_[1]->transform(), kPremiumLockedText,
+                                             AppController::MinLevelToPlayPremium).root;
 
   pages_[2] = BuildPage(root, "PageCollection");
   Shelf collection = BuildShelf(pages_[2]->transform(), "CollectionShelf", 0, 0);
@@ -230,13 +257,27 @@ void MainMenuUIController::Start() {
   for (auto& shelf : shelves_)
     if (auto* grid = shelf.scroll->content()->gameObject()->GetComponent<GridLayoutGroupEx>()) grid->Apply();
   ScrollShelves();
+  premiumLocked_ = !CanOpenPremiumPage();
+  hardLocked_ = !CanOpenHardPage();
+  if (premiumShelf_) premiumShelf_->SetActive(!premiumLocked_);
+  if (premiumLockedPage_) premiumLockedPage_->SetActive(premiumLocked_);
   SetHardShown(hard_);
   SelectPage(page_);
+  StartSequence(this, ShowBadges());
   stateProvider_ = StateReport::Get().AddProvider([this](Json& state) {
     Json tiles = Json::Object();
     for (const BookUI* tile : tiles_)
       tiles.Set(tile->LevelMode().id + "_" + std::to_string(tile->Level()), tile->StateName());
-    state.Set("menu", Json::Object({{"page", PageName(page_)}, {"hard", hard_}, {"tiles", tiles}}));
+    Json badges = Json::Object({{"premium", IsBadgeShown(Badge::Premium)},
+                                {"collection", IsBadgeShown(Badge::Collection)},
+                                {"daily", IsBadgeShown(Badge::Daily)},
+                                {"hard", IsBadgeShown(Badge::HardMode)}});
+    Json locked = Json::Object({{"premium", premiumLocked_}, {"hard", hardLocked_}});
+    state.Set("menu", Json::Object({{"page", PageName(page_)},
+                                    {"hard", hard_},
+                                    {"tiles", tiles},
+                                    {"badges", badges},
+                                    {"locked", locked}}));
   });
 }
 
@@ -258,6 +299,20 @@ void MainMenuUIController::ScrollShelves() {
   }
 }
 
+// The collection, daily and hard-mode badges stay hidden: nothing tells yet of a new
+// collection, a new daily book or newly opened hard books.
+Routine MainMenuUIController::ShowBadges() {
+  co_await NextFrame{};
+  // The flag reads true until the premium page is first visited after main 3 is won.
+  const bool premiumNews = UserData::HasPremiumUnlockedNotification() && IsMainWon(AppController::MinLevelToPlayPremium);
+  SetBadge(Badge::Premium, premiumNews);
+}
+
+void MainMenuUIController::OnPremiumPageSelected() {
+  SetBadge(Badge::Premium, false);
+  if (IsMainWon(AppController::MinLevelToPlayPremium)) UserData::SetHasPremiumUnlockedNotification(false);
+}
+
 void MainMenuUIController::Play(const Sticker::LevelMode& levelMode, int64_t level) {
   LevelSelection::Select(levelMode, level);
   SceneFlow::OpenGame();
@@ -269,12 +324,15 @@ void MainMenuUIController::SelectPage(Page page) {
     if (pages_[i]) pages_[i]->SetActive(static_cast<int>(page) == i);
     if (i < static_cast<int>(tabHighlights_.size())) tabHighlights_[static_cast<size_t>(i)]->SetActive(static_cast<int>(page) == i);
   }
+  if (page == Page::Premium) OnPremiumPageSelected();
+  if (page == Page::Collection) SetBadge(Badge::Collection, false);
 }
 
 void MainMenuUIController::SetHardShown(bool hard) {
   hard_ = hard;
   if (mainShelf_) mainShelf_->SetActive(!hard);
-  if (hardShelf_) hardShelf_->SetActive(hard);
+  if (hardShelf_) hardShelf_->SetActive(hard && !hardLocked_);
+  if (hardLockedPage_) hardLockedPage_->SetActive(hard && hardLocked_);
   if (switchLabel_) switchLabel_->SetText(hard ? "Main" : "Hard");
 }
 

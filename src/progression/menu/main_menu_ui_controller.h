@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_singleton.h"
+#include "engine/core/sequence.h"
 
 namespace Engine {
 class GameObject;
@@ -42,6 +43,11 @@ class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController>
   static bool CanOpenPremiumPage();
   static bool CanOpenHardPage();
   const std::vector<BookUI*>& Tiles() const { return tiles_; }
+  // Locks are decided when the menu starts; winning a book happens in another scene.
+  bool IsPremiumLocked() const { return premiumLocked_; }
+  bool IsHardLocked() const { return hardLocked_; }
+  enum class Badge { Premium, Collection, Daily, HardMode };
+  bool IsBadgeShown(Badge badge) const;
 
  protected:
   void Start() override;
@@ -59,12 +65,21 @@ class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController>
   void BuildTabBar(Engine::Transform* root);
   void BuildHome(Engine::Transform* page);
   void ScrollShelves();
+  void OnPremiumPageSelected();
+  void SetBadge(Badge badge, bool shown);
+  Engine::Routine ShowBadges();
 
   Page page_ = Page::Home;
   bool hard_ = false;
   Engine::GameObject* pages_[4] = {};
   Engine::GameObject* mainShelf_ = nullptr;
   Engine::GameObject* hardShelf_ = nullptr;
+  Engine::GameObject* premiumShelf_ = nullptr;
+  Engine::GameObject* premiumLockedPage_ = nullptr;
+  Engine::GameObject* hardLockedPage_ = nullptr;
+  Engine::GameObject* badges_[4] = {};
+  bool premiumLocked_ = true;
+  bool hardLocked_ = true;
   Engine::Text* switchLabel_ = nullptr;
   std::vector<Engine::GameObject*> tabHighlights_;
   std::vector<BookUI*> tiles_;
