@@ -15,6 +15,7 @@
 #include "playscreen/result/result_ui_controller.h"
 #include "playscreen/rewards/reward_so.h"
 #include "progression/app/app_controller.h"
+#include "progression/menu/book_lock_rules.h"
 #include "progression/level.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
@@ -45,8 +46,9 @@ ResultContext ResultContextBeforeWin(const LevelMode& mode, int64_t level, int n
   c.levelCount = LevelEnd::LevelCount(mode);
   c.isReplay = Orvo::Level::GetScore(mode.id, level) > 0;
   c.nextLevelNumber = nextLevelNumber;
-  // Every hard level is open until the hard shelf gates them.
-  c.hardUnlockedCount = LevelEnd::LevelCount(LevelMode::Hard);
+  // The same spans the hard shelf opens.
+  c.hardUnlockedCount =
+      std::min<int64_t>(LevelEnd::LevelCount(LevelMode::Hard), int64_t{BookLockRules::CurrentHardSpanIndex()} * 10);
   if (auto* app = AppController::Instance()) {
     c.forceRedirectToMenu = app->ForceRedirectToMenu();
     c.hideBoard = app->hideResultUIBoard;

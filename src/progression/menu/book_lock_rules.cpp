@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "progression/user_data.h"
+#include "services/prefs/secure_prefs.h"
+
 namespace Sticker {
 
 bool BookLockRules::IsMainLocked(int64_t level, const LevelTest& isWon, const LevelTest& isUnlockedByAd) {
@@ -9,6 +12,10 @@ bool BookLockRules::IsMainLocked(int64_t level, const LevelTest& isWon, const Le
   if (!isWon(level - 1)) return true;
   if (isUnlockedByAd(level - 1)) return level - 2 >= 1 && !isWon(level - 2);
   return false;
+}
+
+int32_t BookLockRules::CurrentHardSpanIndex() {
+  return HardSpanIndex(UserData::HighestCompletedNormalLevel(), Tamber::SecurePrefs::GetInt("hardmode_span_index"));
 }
 
 bool BookLockRules::IsHardLocked(int64_t level, int32_t spanIndex) {

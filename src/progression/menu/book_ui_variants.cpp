@@ -109,9 +109,7 @@ void BookUIVip::OnAdWatched() {
 const Sticker::LevelMode& BookUIHardMode::LevelMode() const { return Sticker::LevelMode::Hard; }
 
 void BookUIHardMode::RefreshLock() {
-  const int32_t span =
-      BookLockRules::HardSpanIndex(UserData::HighestCompletedNormalLevel(), Tamber::SecurePrefs::GetInt("hardmode_span_index"));
-  IsLocked = BookLockRules::IsHardLocked(Level(), span);
+  IsLocked = BookLockRules::IsHardLocked(Level(), BookLockRules::CurrentHardSpanIndex());
 }
 
 void BookUIHardMode::UpdateUI() {
