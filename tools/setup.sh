@@ -1,7 +1,8 @@
 # Shared by ./play and ./test: makes sure the Debian packages are there, then configures and
 # builds incrementally. Sourced, not run.
 
-STICKER_PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+# mold links the test binaries several times faster than the default linker.
+STICKER_PACKAGES="cmake ninja-build g++ mold pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   librsvg2-dev libcairo2-dev libsqlite3-dev"
 

@@ -1,6 +1,7 @@
 // The shelves' rules: the balanced grid, the scroll to the current book, which books are
 // locked in each mode, buying a premium book with keys and opening a VIP book with ads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -137,7 +138,7 @@ TEST_F(MenuTileTest, APremiumBookPricedFiveStaysLockedWithFourKeysAndOpensWithFi
 }
 
 TEST_F(MenuTileTest, EveryWatchedVipAdIsSavedAtOnceAndTheLastOneOpensTheBook) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "menu_vip_save";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("menu_vip_save_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   Platform::Services services = Platform::Services::Get();

@@ -36,6 +36,8 @@ using PrefsCrash::Note;
 using Tamber::SecurePrefs;
 
 constexpr int kRuns = 200;
+// Runs go on past kRuns, up to this, until at least one kill has landed inside a save.
+constexpr int kMostRuns = 2000;
 // Kills fall anywhere in this span after the writer has loaded; a save of the test store
 // takes a few milliseconds, so most runs finish some saves and die inside another.
 constexpr int kLongestDelayMicroseconds = 30000;
@@ -89,13 +91,20 @@ class SaveWriterProcess {
 
   // Waits for the first note, the writer's load; false when it does not come.
   bool WaitUntilLoaded() {
-    pollfd p{notes_, POLLIN, 0};
-    if (::poll(&p, 1, 10000) != 1) return false;
     Note note{};
-    if (::read(notes_, &note, sizeof note) != static_cast<ssize_t>(sizeof note) || note.kind != Note::Loaded)
-      return false;
+    if (!NextNote(note) || note.kind != Note::Loaded) return false;
     report_.loaded = note.generation;
     return true;
+  }
+
+  // Waits until the writer says it has begun a save; false when it does not come.
+  bool WaitUntilSaving() {
+    Note note{};
+    while (NextNote(note)) {
+      Remember(note);
+      if (note.kind == Note::SaveBegun) return true;
+    }
+    return false;
   }
 
   // Kills the writer and collects every note it managed to send.
@@ -105,14 +114,24 @@ class SaveWriterProcess {
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
     Note note{};
-    while (::read(notes_, &note, sizeof note) == static_cast<ssize_t>(sizeof note)) {
-      report_.diedWhileSaving = note.kind == Note::SaveBegun;
-      if (note.kind == Note::SaveDone) report_.lastDone = note.generation;
-    }
+    while (::read(notes_, &note, sizeof note) == static_cast<ssize_t>(sizeof note)) Remember(note);
     return report_;
   }
 
  private:
+  // The next note, waiting as long as a starved writer on a loaded machine may need; the
+  // bound only keeps a writer that hangs from hanging the test.
+  bool NextNote(Note& note) {
+    pollfd p{notes_, POLLIN, 0};
+    if (::poll(&p, 1, 120000) != 1) return false;
+    return ::read(notes_, &note, sizeof note) == static_cast<ssize_t>(sizeof note);
+  }
+
+  void Remember(const Note& note) {
+    report_.diedWhileSaving = note.kind == Note::SaveBegun;
+    if (note.kind == Note::SaveDone) report_.lastDone = note.generation;
+  }
+
   pid_t pid_ = -1;
   int notes_ = -1;
   WriterReport report_;
@@ -170,14 +189,19 @@ TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
   std::mt19937 random(20261223);
   std::uniform_int_distribution<int> delay(0, kLongestDelayMicroseconds);
   std::optional<int32_t> lastDone;  // newest save known to be on disk
+  // A save only reports done after both files are written, so from then on a backup exists.
+  bool backupWritten = false;
   int killsWhileSaving = 0;
 
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < kRuns || (killsWhileSaving == 0 && run < kMostRuns); ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     WriterReport report;
     {
       SaveWriterProcess writer(temp.path());
       ASSERT_TRUE(writer.WaitUntilLoaded());
+      // Every other run waits for a save to begin, so kills land inside writes however
+      // slowly this machine runs the writer; the others may land anywhere.
+      if (run % 2 == 1) ASSERT_TRUE(writer.WaitUntilSaving());
       std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
       report = writer.Kill();
     }
@@ -189,7 +213,10 @@ TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
     // What the writer loaded is on disk too, even when the save that wrote it died before
     // saying it had finished.
     if (*report.loaded > 0 && (!lastDone || *report.loaded > *lastDone)) lastDone = report.loaded;
-    if (report.lastDone) lastDone = report.lastDone;
+    if (report.lastDone) {
+      lastDone = report.lastDone;
+      backupWritten = true;
+    }
     if (report.diedWhileSaving) ++killsWhileSaving;
 
     const auto plain = LoadAsNextStart();
@@ -200,12 +227,16 @@ TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
         << "loaded generation " << generation << " after finished save " << previous;
     ASSERT_EQ(WholenessProblem(plain, generation), "") << "the loaded save of generation " << generation;
 
-    // The backup is a whole save as well, never newer than the main file (it may lag by
-    // more than one when kills keep landing between the two writes), and missing only
-    // while no save has finished.
+    // The backup is a whole save whenever it exists, never newer than the main file (it may
+    // lag by more than one when kills keep landing between the two writes). It may be
+    // missing while no save has finished both writes: a writer killed between its main file
+    // and its first backup leaves a whole main file alone.
     const auto backup = ReadFileAsStore(temp.path() / "backup.dat");
-    if (!backup && !lastDone) continue;
-    ASSERT_TRUE(backup);
+    if (!backup) {
+      ASSERT_FALSE(backupWritten) << "the backup is gone after a save that finished";
+      ASSERT_FALSE(fs::exists(temp.path() / "backup.dat")) << "the backup is there but does not read";
+      continue;
+    }
     const int32_t backupGeneration = GenerationOf(*backup);
     ASSERT_TRUE(backupGeneration >= 1 && backupGeneration <= generation)
         << "backup of generation " << backupGeneration << " beside a save of generation " << generation;

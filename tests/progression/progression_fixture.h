@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +27,7 @@ class ProgressionFixture : public ::testing::Test {
     Sticker::LevelSelection::Reset();
     Tamber::SecurePrefs::Clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "progression_" + std::string(info->test_suite_name()) + "_" + info->name();
+    std::string name = "progression_" + std::to_string(::getpid()) + "_" + std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
     root_ = std::filesystem::temp_directory_path() / name;

@@ -1,6 +1,7 @@
 #include "engine/text/text_renderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -281,7 +282,7 @@ TEST_F(TextRendererTest, MissingFontFileIsAClearError) {
 }
 
 TEST_F(TextRendererTest, FileThatIsNotAFontIsRejected) {
-  auto path = std::filesystem::temp_directory_path() / "text_test_not_a_font.ttf";
+  auto path = std::filesystem::temp_directory_path() / ("text_test_not_a_font_" + std::to_string(::getpid()) + ".ttf");
   std::ofstream(path) << "definitely not a font";
   Log::Capture log;
   EXPECT_FALSE(renderer.SetFontFile(path.string()));

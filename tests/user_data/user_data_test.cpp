@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ class UserDataTest : public ::testing::Test {
     UserData::ClearAccumulatedKeysAndItems();
     Sticker::LevelSelection::Reset();
     root_ = std::filesystem::temp_directory_path() /
-            ("user_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("user_data_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     previousRoot_ = Engine::Resources::root();
