@@ -8,7 +8,7 @@ namespace {
 
 using MenuRun = GameRun;
 
-std::string WinFirstBook() {
+std::string WinFirstBookAfterThePreloader() {
   std::string out = R"([{"op":"wait","s":4},)";
   for (int i = 0; i < 9; ++i) out += R"({"op":"drag_tile","tile":0,"to":"slot"},{"op":"wait","s":0.6},)";
   return out;
@@ -34,7 +34,7 @@ TEST_F(MenuRun, TheSecondLaunchShowsTheShelvesAndATileOpensItsBook) {
 
 TEST_F(MenuRun, AWonFirstBookShowsCompleteAndOpensTheSecond) {
   if (!ContentBuilt()) GTEST_SKIP() << "the book content was not built";
-  ASSERT_EQ(Run(WinFirstBook() + R"({"op":"wait","s":1},{"op":"quit"}])", "").status, 0) << Stderr();
+  ASSERT_EQ(Run(WinFirstBookAfterThePreloader() + R"({"op":"wait","s":1},{"op":"quit"}])", "").status, 0) << Stderr();
   Result r = Run(R"([{"op":"until","state":{"scene":"Menu","transitioning":false},"s":15},{"op":"wait","s":0.2},
       {"op":"state"},{"op":"screenshot","file":"home_won.png"},
       {"op":"click","name":"TabPremium"},{"op":"wait","s":0.2},{"op":"state"},{"op":"screenshot","file":"premium.png"},

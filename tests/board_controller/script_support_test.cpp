@@ -27,14 +27,14 @@ void Drag(Vector2 from, Vector2 to) {
   Step();
 }
 
-FixtureLevel Row(int count) {
+FixtureLevel ScriptRow(int count) {
   FixtureLevel level;
   for (int i = 0; i < count; ++i) level.stickers.push_back(FixtureSticker::At({-3.0f + 1.5f * i, 3}, {1, 1.5f}));
   return level;
 }
 
 TEST_F(GameFixture, ScriptedFingerPlaysTheLevelThroughTheTrayTiles) {
-  Open(Row(4));
+  Open(ScriptRow(4));
   Engine::Json state = Engine::StateReport::Get().Build();
   EXPECT_EQ(state.Get("tray").Dump(), "[0,1,2]");
   EXPECT_EQ(state.GetInt("total"), 4);
@@ -55,7 +55,7 @@ TEST_F(GameFixture, ScriptedFingerPlaysTheLevelThroughTheTrayTiles) {
 }
 
 TEST_F(GameFixture, ScriptProbesCountOnlyTilesThatOfferASticker) {
-  Open(Row(2));
+  Open(ScriptRow(2));
   EXPECT_TRUE(Sticker::ScriptTileScreenPosition(1));
   EXPECT_FALSE(Sticker::ScriptTileScreenPosition(2));
   EXPECT_FALSE(Sticker::ScriptTileScreenPosition(-1));

@@ -36,7 +36,7 @@ constexpr std::string_view kPipValueLine = "em+Fxc+7hJneT0bpuxX/lQ==";
 
 // The file of the one entry hint_count = 3:
 //   printf '%s\n%s\n' $(e hint_count) $(e 3) | openssl enc -aes-128-ecb -K $FK | base64 -w0
-constexpr std::string_view kOneEntryFile =
+constexpr std::string_view kOneEntryVector =
     "+/vTjhJEYPZ7OWdZxa/gBywLIjHs2O1GQ0xHQcxFrEYA5AnW5HlkfV0liu4UjDCisgPmCq6UtR100VFbor36kg==";
 
 // The file of hint_count = 3, mute = true, player_name = "Pip", in that order:
@@ -65,10 +65,10 @@ TEST_F(OpensslVectorsTest, OneEntryIsEncipheredAsOpensslDoes) {
   SecurePrefs::SetInt("hint_count", 3);
   ASSERT_EQ(SecurePrefs::Keys().size(), 1u);
   EXPECT_EQ(SecurePrefs::Keys()[0], kHintCountKeyLine);
-  EXPECT_EQ(SerializedBase64(), kOneEntryFile);
+  EXPECT_EQ(SerializedBase64(), kOneEntryVector);
 
   SecurePrefs::Clear();
-  ASSERT_TRUE(SecurePrefs::Deserialize(Bytes(kOneEntryFile)));
+  ASSERT_TRUE(SecurePrefs::Deserialize(Bytes(kOneEntryVector)));
   EXPECT_EQ(SecurePrefs::GetInt("hint_count"), 3);
 }
 
