@@ -10,12 +10,15 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "progression/ui/palette.h"
 
 namespace App {
 
 using namespace Engine;
+namespace Palette = Sticker::UI::Palette;
 
 namespace {
 
@@ -46,10 +49,9 @@ void BuildDemo(Scene&) {
   camGo->transform()->SetLocalPosition({0, 0, -10});
   auto* cam = camGo->AddComponent<Camera>();
   cam->SetOrthographicSize(9);
-  cam->SetBackgroundColor(Color::FromRGBA8(0xfd, 0xf3, 0xe7));
+  cam->SetBackgroundColor(Palette::kPaper);
 
-  const Color colours[] = {Color::FromRGBA8(0xff, 0x8a, 0x65), Color::FromRGBA8(0x4d, 0xb6, 0xac),
-                           Color::FromRGBA8(0xff, 0xd5, 0x4f)};
+  const Color colours[] = {Color::FromRGBA8(0xff, 0x8a, 0x65), Palette::kTeal, Color::FromRGBA8(0xff, 0xd5, 0x4f)};
   GameObject* bob = nullptr;
   for (int i = 0; i < 3; ++i) {
     auto* go = GameObject::Create("Disc" + std::to_string(i));
@@ -64,16 +66,16 @@ void BuildDemo(Scene&) {
 
   auto* canvas = MakeOverlayCanvas("DemoCanvas", 0);
   auto* root = canvas->transform();
-  auto* title = MakeUIObject("Title", root, {0.5f, 1}, {0.5f, 1}, {0, -220}, {960, 160});
+  auto* title = RectLayout::Child("Title", root, {0.5f, 1}, {0.5f, 1}, {0, -220}, {960, 160})->gameObject();
   auto* titleText = title->AddComponent<Text>();
   TextStyle big;
   big.fontSize = 84;
   big.bold = true;
-  big.color = Color::FromRGBA8(0x3a, 0x2e, 0x2a);
+  big.color = Palette::kInk;
   titleText->SetStyle(big);
   titleText->SetText("Sticker Book");
 
-  auto* counter = MakeUIObject("Counter", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {900, 120});
+  auto* counter = RectLayout::Child("Counter", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {900, 120})->gameObject();
   auto* counterText = counter->AddComponent<Text>();
   TextStyle mid;
   mid.fontSize = 56;
@@ -81,13 +83,13 @@ void BuildDemo(Scene&) {
   counterText->SetStyle(mid);
   counterText->SetText("Press the button");
 
-  auto* button = MakeUIObject("DemoButton", root, {0.5f, 0}, {0.5f, 0}, {0, 420}, {560, 170});
+  auto* button = RectLayout::Child("DemoButton", root, {0.5f, 0}, {0.5f, 0}, {0, 420}, {560, 170})->gameObject();
   auto* img = button->AddComponent<Image>();
   img->SetSprite(RoundedRectSprite(40));
   img->type = Image::Type::Sliced;
-  img->SetColor(Color::FromRGBA8(0x4d, 0xb6, 0xac));
+  img->SetColor(Palette::kTeal);
   auto* btn = button->AddComponent<Button>();
-  auto* label = MakeUIObject("Label", button->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* label = RectLayout::Child("Label", button->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject();
   auto* labelText = label->AddComponent<Text>();
   TextStyle white;
   white.fontSize = 60;

@@ -8,20 +8,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "progression/ui/palette.h"
 
 namespace App {
 
 using namespace Engine;
-
-GameObject* MakeUIObject(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                         Vector2 position, Vector2 size) {
-  auto* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* rt = static_cast<RectTransform*>(go->transform());
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return go;
-}
 
 GameObject* MakeOverlayCanvas(const std::string& name, int sortingOrder) {
   auto* go = GameObject::CreateWith<RectTransform>(name);
@@ -60,13 +51,12 @@ std::shared_ptr<Sprite> RoundedRectSprite(int radius) {
 std::shared_ptr<Sprite> DiscSprite(int diameter, Color fill, float pixelsPerUnit) {
   auto tex = std::make_shared<Texture>(diameter, diameter);
   float r = diameter / 2.0f;
-  const Color outline = Color::FromRGBA8(0x3a, 0x2e, 0x2a);
   for (int y = 0; y < diameter; ++y)
     for (int x = 0; x < diameter; ++x) {
       float d = std::hypot(x + 0.5f - r, y + 0.5f - r) - (r - 1);
       float edge = Coverage(d);
       float inner = Coverage(d + 5);  // 5 px outline
-      Color c = Color::Lerp(outline, fill, inner);
+      Color c = Color::Lerp(Sticker::UI::Palette::kInk, fill, inner);
       c.a = edge;
       tex->SetPixel(x, y, c);
     }

@@ -6,7 +6,6 @@
 
 namespace Engine {
 class GameObject;
-class Transform;
 class Sprite;
 class Texture;
 }  // namespace Engine
@@ -14,8 +13,7 @@ class Texture;
 namespace App {
 
 // Small helpers for building screens in code.
-Engine::GameObject* MakeUIObject(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin,
-                                 Engine::Vector2 anchorMax, Engine::Vector2 position, Engine::Vector2 size);
+
 // A screen-space canvas scaled from a 1080 x 1920 reference, matching the screen's width.
 Engine::GameObject* MakeOverlayCanvas(const std::string& name, int sortingOrder);
 // A white rounded rectangle sprite (9-sliced) that tints to any colour.

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "progression/ui/palette.h"
 
 namespace Sticker {
 
@@ -15,8 +16,6 @@ using Engine::Texture;
 using Engine::Vector2;
 
 namespace {
-
-const Color kInk = Color::FromRGBA8(0x3a, 0x2e, 0x2a);
 
 float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
   Vector2 ab = b - a;
@@ -42,7 +41,7 @@ std::shared_ptr<Sprite> BoardSprites::BorderBlack() {
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x) {
         const bool rim = x < kRim || y < kRim || x >= kSize - kRim || y >= kSize - kRim;
-        texture->SetPixel(x, y, rim ? kInk : Color::clear());
+        texture->SetPixel(x, y, rim ? UI::Palette::kInk : Color::clear());
       }
     return Sprite::Create(texture, {0, 0, kSize, kSize}, {0.5f, 0.5f}, 100, {8, 8, 8, 8});
   }();
@@ -77,7 +76,7 @@ std::shared_ptr<Sprite> BoardSprites::CloseButton() {
                                      DistanceToSegment(p, centre - Vector2{arm, -arm}, centre + Vector2{arm, -arm}));
         const float ink = std::max(Engine::Mathf::Clamp01(d - (radius - rim) + 0.5f),
                                    Engine::Mathf::Clamp01(stroke / 2 - cross + 0.5f));
-        texture->SetPixel(x, y, Color::Lerp(Color::white(), kInk, ink).WithAlpha(inside));
+        texture->SetPixel(x, y, Color::Lerp(Color::white(), UI::Palette::kInk, ink).WithAlpha(inside));
       }
     return Sprite::Create(texture, 100);
   }();

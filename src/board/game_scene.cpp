@@ -16,6 +16,7 @@
 #include "playscreen/camera/camera_trigger_ui.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "progression/app/loading_controller.h"
+#include "progression/ui/palette.h"
 
 namespace Sticker {
 
@@ -24,7 +25,6 @@ using namespace Engine;
 namespace {
 
 const Color kBoardBackground = Color::FromRGBA8(0xf3, 0xe9, 0xf7);
-const Color kNestedOverlayTint{0, 0, 0, 0.55f};
 // The camera may show this much beyond the picture's left and right edges, a glimpse of
 // its frame.
 constexpr Vector2 kCameraPadding{0.25f, 0};
@@ -35,7 +35,7 @@ GameObject* MakeNestedOverlay(Transform* parent) {
   auto* go = GameObject::Create("NestedOverlay", parent);
   auto* r = go->AddComponent<SpriteRenderer>();
   r->SetSprite(BoardSprites::Square());
-  r->SetColor(kNestedOverlayTint);
+  r->SetColor(UI::Palette::kDim);
   // Behind the nested picture, in front of everything on the main picture's layer.
   r->SetSortingOrder(-1);
   return go;

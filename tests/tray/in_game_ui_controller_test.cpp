@@ -6,7 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "playscreen/hud/in_game_ui_controller.h"
-#include "playscreen/tray/tray_palette.h"
+#include "progression/ui/palette.h"
 #include "sample_stickers.h"
 #include "tray_fixture.h"
 
@@ -14,8 +14,8 @@ namespace TrayTest {
 namespace {
 
 using Sticker::InGameUIController;
+namespace Palette = Sticker::UI::Palette;
 using Sticker::UI::StickerUI;
-using Sticker::UI::TrayPalette;
 
 // The play screen's HUD over a camera showing 20 world units top to bottom.
 class HudTest : public Fixture {
@@ -197,7 +197,7 @@ TEST_P(HudOrderTest, BoardSpritesSortAgainstTheTray) {
   piece->SetSortingOrder(GetParam().order);
   HeadlessBackend backend(1080, 1920);
   Color seen = Render(backend, at);
-  EXPECT_TRUE(Near(seen, GetParam().overTray ? Color{0, 0.5f, 0, 1} : TrayPalette::kCard));
+  EXPECT_TRUE(Near(seen, GetParam().overTray ? Color{0, 0.5f, 0, 1} : Palette::kCard));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, HudOrderTest,
@@ -227,12 +227,12 @@ TEST_F(HudTest, RendersATrayOfThreeStickers) {
   auto frame = backend.Capture();
   auto pixel = [&](Vector2 p) { return frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
   Rect first = ScreenRect(tiles[0]), second = ScreenRect(tiles[1]);
-  EXPECT_TRUE(Near(pixel({first.xMin() + 20, first.center().y}), TrayPalette::kCard));
-  EXPECT_TRUE(Near(pixel({(first.xMax() + second.xMin()) / 2, first.yMin() + 4}), TrayPalette::kPanel));
+  EXPECT_TRUE(Near(pixel({first.xMin() + 20, first.center().y}), Palette::kCard));
+  EXPECT_TRUE(Near(pixel({(first.xMax() + second.xMin()) / 2, first.yMin() + 4}), Palette::kPanel));
   EXPECT_TRUE(Near(pixel(first.center()), Color::FromRGBA8(0xff, 0x5a, 0x5f)));
   // The silhouette over the white card.
-  Color slate = TrayPalette::kSilhouette;
-  EXPECT_TRUE(Near(pixel(second.center()), Color::Lerp(TrayPalette::kCard, Color(slate.r, slate.g, slate.b), slate.a)));
+  Color slate = Palette::kSilhouette;
+  EXPECT_TRUE(Near(pixel(second.center()), Color::Lerp(Palette::kCard, Color(slate.r, slate.g, slate.b), slate.a)));
   EXPECT_TRUE(Near(pixel({540, 900}), Color::FromRGBA8(0xdf, 0xf3, 0xea)));
 }
 

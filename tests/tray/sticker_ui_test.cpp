@@ -4,16 +4,16 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "playscreen/tray/custom_sticker_ui.h"
-#include "playscreen/tray/tray_palette.h"
 #include "playscreen/tray/ui_flash.h"
+#include "progression/ui/palette.h"
 #include "tray_fixture.h"
 
 namespace TrayTest {
 namespace {
 
+namespace Palette = Sticker::UI::Palette;
 using Sticker::UI::CustomStickerUI;
 using Sticker::UI::StickerUI;
-using Sticker::UI::TrayPalette;
 
 class StickerUITest : public Fixture {
  protected:
@@ -197,13 +197,13 @@ TEST_P(StickerLookTest, ShowsThePictureAndTintOfEachState) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(States, StickerLookTest,
-                         ::testing::Values(LookCase{"NormalShow", false, true, Shown::Outline, Color::white()},
-                                           LookCase{"NormalHide", false, false, Shown::Silhouette, TrayPalette::kSilhouette},
-                                           LookCase{"ReverseShow", true, true, Shown::Colored, Color::white()},
-                                           LookCase{"ReverseHide", true, false, Shown::Silhouette,
-                                                    TrayPalette::kReverseBlack}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    States, StickerLookTest,
+    ::testing::Values(LookCase{"NormalShow", false, true, Shown::Outline, Color::white()},
+                      LookCase{"NormalHide", false, false, Shown::Silhouette, Palette::kSilhouette},
+                      LookCase{"ReverseShow", true, true, Shown::Colored, Color::white()},
+                      LookCase{"ReverseHide", true, false, Shown::Silhouette, Palette::kReverseBlack}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StickerUITest, SilhouetteIsTheColouredShapeInsideTheStickersBorder) {
   auto tex = std::make_shared<Texture>(160, 120);
@@ -258,7 +258,7 @@ TEST_F(StickerUITest, HideByScaleOutbackOnAVisibleTileOnlyChangesItsLook) {
   tile->HideByScaleOutback();
   EXPECT_EQ(IconScale(), rest);
   EXPECT_EQ(tile->IconSticker()->sprite(), tile->SilhouetteSprite());
-  EXPECT_EQ(tile->IconSticker()->color(), TrayPalette::kSilhouette);
+  EXPECT_EQ(tile->IconSticker()->color(), Palette::kSilhouette);
   Step(5);
   EXPECT_EQ(IconScale(), rest);
 }

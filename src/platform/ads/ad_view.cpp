@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "platform/ads/simulated_ads.h"
@@ -28,25 +29,16 @@ const Color kCloseButton = Color::FromRGBA8(0x5c, 0x63, 0x73);
 const Color kBannerStrip = Color::FromRGBA8(0xe8, 0xe4, 0xda);
 const Color kInk = Color::FromRGBA8(0x1c, 0x1f, 0x26);
 
-GameObject* MakeRect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                     Vector2 position, Vector2 size) {
-  auto* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* rt = static_cast<RectTransform*>(go->transform());
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return go;
-}
-
 GameObject* MakeFill(const std::string& name, Transform* parent, Color color) {
-  auto* go = MakeRect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* go = RectLayout::Child(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject();
   go->AddComponent<Image>()->SetColor(color);
   return go;
 }
 
 Text* MakeLabel(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
                 Vector2 size, float fontSize, Color color, const std::string& text) {
-  auto* label = MakeRect(name, parent, anchorMin, anchorMax, position, size)->AddComponent<Text>();
+  auto* label =
+      RectLayout::Child(name, parent, anchorMin, anchorMax, position, size)->gameObject()->AddComponent<Text>();
   TextStyle style;
   style.fontSize = fontSize;
   style.bold = true;
@@ -135,20 +127,20 @@ void AdView::BuildFullScreen(AdUnit unit, const std::string& placement) {
   // hears a touch.
   MakeFill("AdBackdrop", root, kBackdrop);
 
-  auto* badge = MakeRect("AdBadge", root, {0, 1}, {0, 1}, {110, -90}, {140, 80});
+  auto* badge = RectLayout::Child("AdBadge", root, {0, 1}, {0, 1}, {110, -90}, {140, 80})->gameObject();
   badge->AddComponent<Image>()->SetColor(kBadge);
   MakeLabel("Label", badge->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, 48, kInk, "Ad");
 
   MakeLabel("AdTitle", root, {0, 1}, {1, 1}, {0, -300}, {-120, 120}, 80, Color::white(), TitleText(unit));
   MakeLabel("AdPlacement", root, {0, 1}, {1, 1}, {0, -400}, {-120, 70}, 40, kBadge, placement);
 
-  auto* picture = MakeRect("AdPicture", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {860, 860});
+  auto* picture = RectLayout::Child("AdPicture", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {860, 860})->gameObject();
   picture->AddComponent<Image>()->SetColor(kPicture);
   MakeLabel("Label", picture->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, 280, Color::white(), "Ad");
 
   countdown_ = MakeLabel("AdCountdown", root, {0, 0}, {1, 0}, {0, 360}, {-120, 120}, 72, Color::white(), "");
 
-  auto* close = MakeRect("AdCloseButton", root, {1, 1}, {1, 1}, {-150, -90}, {240, 110});
+  auto* close = RectLayout::Child("AdCloseButton", root, {1, 1}, {1, 1}, {-150, -90}, {240, 110})->gameObject();
   close->AddComponent<Image>()->SetColor(kCloseButton);
   MakeLabel("Label", close->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, 48, Color::white(), "Close");
   SimulatedAds* ads = ads_;
@@ -159,7 +151,8 @@ void AdView::BuildBanner(int heightPx) {
   // Pixel for pixel, so the strip matches the height the game keeps clear for it.
   banner_ = MakeCanvas("AdBanner", transform(), kBannerOrder);
   const float height = static_cast<float>(heightPx);
-  auto* strip = MakeRect("AdBannerStrip", banner_->transform(), {0, 0}, {1, 0}, {0, height / 2}, {0, height});
+  auto* strip = RectLayout::Child("AdBannerStrip", banner_->transform(), {0, 0}, {1, 0}, {0, height / 2}, {0, height})
+                    ->gameObject();
   strip->AddComponent<Image>()->SetColor(kBannerStrip);
   MakeLabel("Label", strip->transform(), {0, 0}, {1, 1}, {0, 0}, {-20, -10}, height * 0.35f, kInk,
             TitleText(AdUnit::Banner) + " (" + ads_->bannerPlacement() + ")");

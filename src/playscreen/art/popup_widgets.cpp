@@ -3,10 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/hud/ui_touch_blocker.h"
 #include "playscreen/tray/tray_sprites.h"
+#include "progression/ui/palette.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker::UI::PopupWidgets {
@@ -17,17 +19,8 @@ using Engine::RectTransform;
 using Engine::Text;
 using Engine::Vector2;
 
-namespace {
-const Color kShadow = Color::FromRGBA8(0x1e, 0x14, 0x3c, 70);
-}
-
 RectTransform* Rect(const std::string& name, Engine::Transform* parent, Vector2 size, Vector2 position) {
-  auto* rt = static_cast<RectTransform*>(Engine::GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
-  return rt;
+  return Engine::RectLayout::Anchored(name, parent, {0.5f, 0.5f}, position, size);
 }
 
 Image* Picture(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Color color, bool sliced, bool raycast) {
@@ -60,7 +53,7 @@ Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
 
 void Shadow(RectTransform* rt, int radius, float blur, float drop) {
   auto* shadow = Rect("Shadow", rt, rt->sizeDelta() + Vector2{2 * blur, 2 * blur}, {0, -drop});
-  Picture(shadow, TraySprites::SoftShadow(radius, static_cast<int>(blur)), kShadow);
+  Picture(shadow, TraySprites::SoftShadow(radius, static_cast<int>(blur)), Palette::kPopupShadow);
 }
 
 Orvo::UI::ButtonEx* PillButton(const std::string& name, Engine::Transform* parent, Vector2 position,

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/physics2d/layer_mask.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "playscreen/camera/camera_controller.h"
 #include "playscreen/camera/raycast_surface.h"
@@ -23,12 +24,9 @@ int CameraTriggerUI::Layer() {
 }
 
 CameraTriggerUI* CameraTriggerUI::Create(Engine::Transform* canvasParent) {
-  auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>("CameraTriggerUI", canvasParent);
-  auto* rect = static_cast<Engine::RectTransform*>(go->transform());
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetOffsetMin({});
-  rect->SetOffsetMax({});
+  Engine::RectTransform* rect = Engine::RectLayout::Stretched("CameraTriggerUI", canvasParent);
   rect->SetAsFirstSibling();
+  Engine::GameObject* go = rect->gameObject();
   go->SetLayer(Layer());
   go->AddComponent<RaycastSurface>();
   return go->AddComponent<CameraTriggerUI>();

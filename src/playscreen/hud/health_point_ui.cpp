@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "playscreen/hud/hud_sprites.h"
 
@@ -22,11 +23,9 @@ HealthPointUI* HealthPointUI::Create(Engine::RectTransform* parent) {
   auto* ui = parent->gameObject()->AddComponent<HealthPointUI>();
   std::shared_ptr<Engine::Sprite> heart = HudSprites::HeartIcon(static_cast<int>(kHeartSize));
   for (int i = 0; i < MaxHealthPoint; ++i) {
-    auto* rt = static_cast<Engine::RectTransform*>(
-        Engine::GameObject::CreateWith<Engine::RectTransform>("Heart_" + std::to_string(i), parent)->transform());
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetSizeDelta({kHeartSize, kHeartSize});
-    rt->SetAnchoredPosition({(i - (MaxHealthPoint - 1) / 2.0f) * (kHeartSize + kHeartGap), 0});
+    Engine::RectTransform* rt = Engine::RectLayout::Anchored(
+        "Heart_" + std::to_string(i), parent, {0.5f, 0.5f},
+        {(i - (MaxHealthPoint - 1) / 2.0f) * (kHeartSize + kHeartGap), 0}, {kHeartSize, kHeartSize});
     auto* image = rt->gameObject()->AddComponent<Engine::Image>();
     image->SetSprite(heart);
     image->raycastTarget = false;

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "playscreen/art/shape_paint.h"
+#include "progression/ui/palette.h"
 
 namespace Sticker::UI {
 
@@ -21,7 +22,6 @@ using namespace ShapePaint;
 namespace {
 
 const Color kHouse = Color::FromRGBA8(0x6c, 0x5c, 0xe7);
-const Color kHouseDoor = Color::FromRGBA8(0xff, 0xc1, 0x3d);
 const Color kHeart = Color::FromRGBA8(0xff, 0x4d, 0x6d);
 const Color kHeartRim = Color::FromRGBA8(0xc9, 0x1f, 0x45);
 const Color kKey = Color::FromRGBA8(0xff, 0xb8, 0x1c);
@@ -41,7 +41,7 @@ std::shared_ptr<Sprite> HudSprites::HomeIcon(int size) {
                         BoxDistance(p, {s * 0.64f, s * 0.18f}, {s * 0.76f, s * 0.42f}, s * 0.02f)});
     Color c = WithCoverage(kHouse, d);
     float door = BoxDistance(p, {s * 0.42f, s * 0.6f}, {s * 0.58f, s * 0.88f}, s * 0.05f);
-    return Over(c, WithCoverage(kHouseDoor, std::max(door, d)));
+    return Over(c, WithCoverage(Palette::kGold, std::max(door, d)));
   });
 }
 

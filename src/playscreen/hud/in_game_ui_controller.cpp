@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
@@ -25,6 +26,7 @@
 #include "playscreen/tray/sticker_ui.h"
 #include "playscreen/tray/tray_sprites.h"
 #include "progression/app/app_controller.h"
+#include "progression/ui/palette.h"
 #include "progression/user_data.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/ui/button_ex.h"
@@ -34,13 +36,14 @@ namespace Sticker {
 using Engine::GameObject;
 using Engine::Image;
 using Engine::Rect;
+using Engine::RectLayout;
 using Engine::RectTransform;
 using Engine::Text;
 using Engine::Transform;
 using Engine::Vector2;
-using UI::TrayPalette;
 using UI::HudSprites;
 using UI::TraySprites;
+namespace Palette = UI::Palette;
 
 namespace {
 
@@ -67,16 +70,6 @@ constexpr float kCardShadowBlur = 20;
 // Over the dragged sticker too: icons on their way into a powerup button.
 constexpr int kFlyInSortingOrder = InGameUIController::DragSortingOrder + 1;
 
-RectTransform* MakeRect(const std::string& name, Transform* parent) {
-  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-
-void Stretch(RectTransform* rt, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetOffsetMin(offsetMin);
-  rt->SetOffsetMax(offsetMax);
-}
-
 Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color, bool sliced,
                 bool raycastTarget) {
   auto* image = rt->gameObject()->AddComponent<Image>();
@@ -89,13 +82,12 @@ Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Engin
 
 // A white card with rounded corners and a soft shadow under it, filling `rt`.
 void AddCard(RectTransform* rt, float radius, bool raycastTarget) {
-  RectTransform* shadow = MakeRect("Shadow", rt);
-  Stretch(shadow, {-kCardShadowBlur, -kCardShadowBlur - 6}, {kCardShadowBlur, kCardShadowBlur - 6});
+  RectTransform* shadow = RectLayout::Stretched("Shadow", rt, {-kCardShadowBlur, -kCardShadowBlur - 6},
+                                                {kCardShadowBlur, kCardShadowBlur - 6});
   AddImage(shadow, TraySprites::SoftShadow(static_cast<int>(radius), static_cast<int>(kCardShadowBlur)),
-           TrayPalette::kCardShadow, true, false);
-  RectTransform* background = MakeRect("Background", rt);
-  Stretch(background);
-  AddImage(background, TraySprites::RoundedRect(static_cast<int>(radius)), TrayPalette::kCard, true, raycastTarget);
+           Palette::kCardShadow, true, false);
+  RectTransform* background = RectLayout::Stretched("Background", rt);
+  AddImage(background, TraySprites::RoundedRect(static_cast<int>(radius)), Palette::kCard, true, raycastTarget);
 }
 
 Text* AddCounterText(RectTransform* rt, const std::string& text, Engine::TextAlignH align, float fontSize = 54) {
@@ -105,7 +97,7 @@ Text* AddCounterText(RectTransform* rt, const std::string& text, Engine::TextAli
   style.bold = true;
   style.wrap = false;
   style.alignH = align;
-  style.color = TrayPalette::kCounterText;
+  style.color = Palette::kPlayInk;
   label->SetStyle(style);
   label->SetText(text);
   label->raycastTarget = false;
@@ -114,7 +106,7 @@ Text* AddCounterText(RectTransform* rt, const std::string& text, Engine::TextAli
 
 RectTransform* MakeAnchored(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size,
                             Vector2 position) {
-  RectTransform* rt = MakeRect(name, parent);
+  RectTransform* rt = RectLayout::Child(name, parent);
   rt->SetAnchors(anchor, anchor);
   rt->SetPivot(pivot);
   rt->SetSizeDelta(size);
@@ -156,7 +148,7 @@ int InGameUIController::StickerBoardLayer() {
 }
 
 InGameUIController* InGameUIController::Create(Transform* parent) {
-  auto* root = MakeRect("InGameUI", parent);
+  auto* root = RectLayout::Child("InGameUI", parent);
   auto* canvas = root->gameObject()->AddComponent<Engine::Canvas>();
   canvas->renderMode = Engine::RenderMode::ScreenSpaceCamera;
   canvas->SetWorldCamera(Engine::Camera::main());
@@ -170,8 +162,7 @@ InGameUIController* InGameUIController::Create(Transform* parent) {
   auto* hud = root->gameObject()->AddComponent<InGameUIController>();
   hud->canvas_ = canvas;
   canvas->SetSortingLayerName(hud->sortingLayerName_);
-  RectTransform* buttons = MakeRect("InGameButtons", root);
-  Stretch(buttons);
+  RectTransform* buttons = RectLayout::Stretched("InGameButtons", root);
   hud->canvasInGameButton_ = buttons->gameObject()->AddComponent<Engine::Canvas>();
   hud->canvasInGameButton_->overrideSorting = true;
   hud->canvasInGameButton_->sortingOrder = SortingIndex;
@@ -181,8 +172,7 @@ InGameUIController* InGameUIController::Create(Transform* parent) {
   hud->BuildBoard();
   hud->BuildHealthPoints();
   hud->BuildDownload();
-  RectTransform* flyLayer = MakeRect("FlyIn", root);
-  Stretch(flyLayer);
+  RectTransform* flyLayer = RectLayout::Stretched("FlyIn", root);
   auto* flyCanvas = flyLayer->gameObject()->AddComponent<Engine::Canvas>();
   flyCanvas->overrideSorting = true;
   flyCanvas->sortingOrder = kFlyInSortingOrder;
@@ -195,7 +185,7 @@ InGameUIController* InGameUIController::Create(Transform* parent) {
 }
 
 void InGameUIController::BuildTopBar() {
-  rectTopButtons_ = MakeRect("RectTopButtons", canvasInGameButton_->transform());
+  rectTopButtons_ = RectLayout::Child("RectTopButtons", canvasInGameButton_->transform());
   rectTopButtons_->SetAnchors({0, 1}, {1, 1});
   rectTopButtons_->SetPivot({0.5f, 1});
   rectTopButtons_->SetSizeDelta({0, TopBarHeight});
@@ -203,8 +193,7 @@ void InGameUIController::BuildTopBar() {
   RectTransform* home = MakeAnchored(HomeButtonName, rectTopButtons_, {0, 1}, {0, 1},
                                      {kHomeButtonSize, kHomeButtonSize}, {kSideMargin, -kCounterTopMargin});
   AddCard(home, kHomeButtonSize / 2 - 20, true);
-  RectTransform* house = MakeRect("IconHome", home);
-  Stretch(house, {18, 18}, {-18, -18});
+  RectTransform* house = RectLayout::Stretched("IconHome", home, {18, 18}, {-18, -18});
   AddImage(house, HudSprites::HomeIcon(96), Engine::Color::white(), false, false);
   buttonHome_ = AddButton(home);
   buttonHome_->onClick.Subscribe(this, [this] { ButtonHome_OnClick(); });
@@ -214,8 +203,7 @@ void InGameUIController::BuildTopBar() {
   rectTapTheSticker_ = MakeAnchored("RectTapTheSticker", rectTopButtons_, {0.5f, 1}, {0.5f, 1}, kTapTheStickerSize,
                                     {0, -kCounterTopMargin});
   AddCard(rectTapTheSticker_, kTapTheStickerSize.y / 2, true);
-  RectTransform* tapText = MakeRect("Text", rectTapTheSticker_);
-  Stretch(tapText, {24, 0}, {-24, 0});
+  RectTransform* tapText = RectLayout::Stretched("Text", rectTapTheSticker_, {24, 0}, {-24, 0});
   AddCounterText(tapText, "Tap a sticker to peel it off", Engine::TextAlignH::Center, 42);
   rectTapTheSticker_->gameObject()->AddComponent<UI::UITouchBlocker>();
   rectTapTheSticker_->gameObject()->SetActive(false);
@@ -231,7 +219,7 @@ void InGameUIController::BuildTopBar() {
 }
 
 void InGameUIController::BuildBottomBar() {
-  rectBottomButtons_ = MakeRect("RectBottomButtons", canvasInGameButton_->transform());
+  rectBottomButtons_ = RectLayout::Child("RectBottomButtons", canvasInGameButton_->transform());
   rectBottomButtons_->SetPivot({0.5f, 0});
   auto holder = [&](const std::string& name, Vector2 anchor, float x) {
     return MakeAnchored(name, rectBottomButtons_, anchor, {anchor.x, 0.5f}, {PowerupButtonSize, PowerupButtonSize},
@@ -270,8 +258,7 @@ void InGameUIController::BuildDownload() {
   panelSaved_ = MakeAnchored("PanelSaved", canvas_->transform(), {0.5f, 0}, {0.5f, 0}, kSavedPanelSize,
                              {0, kDownloadBottomMargin});
   AddCard(panelSaved_, kSavedPanelSize.y / 2, false);
-  RectTransform* text = MakeRect("Text", panelSaved_);
-  Stretch(text, {24, 0}, {-24, 0});
+  RectTransform* text = RectLayout::Stretched("Text", panelSaved_, {24, 0}, {-24, 0});
   textSaved_ = AddCounterText(text, SavedText, Engine::TextAlignH::Center, 48);
   panelSaved_->gameObject()->SetActive(false);
 }
@@ -283,10 +270,7 @@ void InGameUIController::BuildCounter() {
   rectPlaced_->gameObject()->AddComponent<UI::UITouchBlocker>();
 
   auto icon = [&](const std::string& name, std::shared_ptr<Engine::Sprite> sprite) {
-    RectTransform* rt = MakeRect(name, rectPlaced_);
-    rt->SetAnchors({0, 0.5f}, {0, 0.5f});
-    rt->SetAnchoredPosition({72, 0});
-    rt->SetSizeDelta({80, 80});
+    RectTransform* rt = RectLayout::Anchored(name, rectPlaced_, {0, 0.5f}, {72, 0}, {80, 80});
     return AddImage(rt, std::move(sprite), Engine::Color::white(), false, false);
   };
   iconTextPlaced_ = icon("IconTextPlaced", TraySprites::StarIcon(96));
@@ -295,7 +279,7 @@ void InGameUIController::BuildCounter() {
 
   auto number = [&](const std::string& name, float x, Vector2 pivot, float width, const std::string& text,
                     Engine::TextAlignH align) {
-    RectTransform* rt = MakeRect(name, rectPlaced_);
+    RectTransform* rt = RectLayout::Child(name, rectPlaced_);
     rt->SetAnchors({0, 0.5f}, {0, 0.5f});
     rt->SetPivot(pivot);
     rt->SetAnchoredPosition({x, 0});
@@ -308,7 +292,7 @@ void InGameUIController::BuildCounter() {
 }
 
 void InGameUIController::BuildBoard() {
-  boardUI_ = MakeRect("BoardUI", canvas_->transform());
+  boardUI_ = RectLayout::Child("BoardUI", canvas_->transform());
   boardUI_->SetPivot({0.5f, 0});
   boardCanvas_ = boardUI_->gameObject()->AddComponent<Engine::Canvas>();
   boardCanvas_->overrideSorting = true;
@@ -316,23 +300,20 @@ void InGameUIController::BuildBoard() {
   boardCanvas_->SetSortingLayerName(sortingLayerName_);
 
   float blur = static_cast<float>(kPanelShadowBlur);
-  RectTransform* shadow = MakeRect("PanelShadow", boardUI_);
-  Stretch(shadow, {-blur, -blur - kPanelRadius}, {blur, blur + 4});
-  AddImage(shadow, TraySprites::SoftShadow(kPanelRadius, kPanelShadowBlur), TrayPalette::kPanelShadow, true, false);
+  RectTransform* shadow =
+      RectLayout::Stretched("PanelShadow", boardUI_, {-blur, -blur - kPanelRadius}, {blur, blur + 4});
+  AddImage(shadow, TraySprites::SoftShadow(kPanelRadius, kPanelShadowBlur), Palette::kPanelShadow, true, false);
   // The bottom corners reach below the screen, so only the top ones show rounded.
-  RectTransform* panel = MakeRect("PanelBackground", boardUI_);
-  Stretch(panel, {0, -static_cast<float>(kPanelRadius)}, {});
-  AddImage(panel, TraySprites::RoundedRect(kPanelRadius), TrayPalette::kPanel, true, true);
+  RectTransform* panel = RectLayout::Stretched("PanelBackground", boardUI_, {0, -static_cast<float>(kPanelRadius)}, {});
+  AddImage(panel, TraySprites::RoundedRect(kPanelRadius), Palette::kPanel, true, true);
 
   float scale = canvas_->effectiveScaleFactor();
   float panelHeight = BoardScreenShare * static_cast<float>(Engine::Screen::height()) / scale;
   float tileSize = std::max(0.0f, std::min(kMaxTileSize, panelHeight - 2 * kTileMargin));
 
-  content_ = MakeRect("content", boardUI_);
-  Stretch(content_);
+  content_ = RectLayout::Stretched("content", boardUI_);
   BuildRow(content_, tileSize);
-  contentDummy_ = MakeRect("contentDummy", boardUI_);
-  Stretch(contentDummy_);
+  contentDummy_ = RectLayout::Stretched("contentDummy", boardUI_);
   BuildRow(contentDummy_, tileSize);
   contentDummy_->gameObject()->SetActive(false);
 

@@ -12,8 +12,8 @@
 #include "engine/json/json.h"
 #include "engine/tween/tween_sequence.h"
 #include "playscreen/hud/gallery_permission.h"
-#include "playscreen/tray/tray_palette.h"
 #include "progression/powerup_type.h"
+#include "progression/ui/palette.h"
 
 namespace Engine {
 class Button;
@@ -81,8 +81,8 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   static constexpr const char* SavedText = "Saved to Gallery";
   static constexpr const char* SaveFailedText = "Save Failed";
 
-  Engine::Color SilhouetteColor = UI::TrayPalette::kSilhouette;
-  Engine::Color ReverseBlackColor = UI::TrayPalette::kReverseBlack;
+  Engine::Color SilhouetteColor = UI::Palette::kSilhouette;
+  Engine::Color ReverseBlackColor = UI::Palette::kReverseBlack;
 
   // Builds the HUD under `parent` (may be null) and returns its controller.
   static InGameUIController* Create(Engine::Transform* parent);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/tween/transform_tweens.h"
@@ -50,11 +51,9 @@ void RewardFlyIn::Fly(std::shared_ptr<Engine::Sprite> icon, int amount, Vector2 
   const int share = amount / count, remainder = amount - share * count;
   auto* layer = static_cast<Engine::RectTransform*>(transform());
   for (int i = 0; i < count; ++i) {
-    auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>("FlyInIcon", layer);
-    auto* rt = static_cast<Engine::RectTransform*>(go->transform());
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetSizeDelta({IconSize, IconSize});
-    rt->SetAnchoredPosition(from);
+    Engine::RectTransform* rt =
+        Engine::RectLayout::Anchored("FlyInIcon", layer, {0.5f, 0.5f}, from, {IconSize, IconSize});
+    Engine::GameObject* go = rt->gameObject();
     auto* image = go->AddComponent<Engine::Image>();
     image->SetSprite(icon);
     image->preserveAspect = true;

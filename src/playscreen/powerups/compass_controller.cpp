@@ -18,6 +18,7 @@
 #include "engine/tween/tween_manager.h"
 #include "playscreen/camera/camera_controller.h"
 #include "playscreen/powerups/powerup_sprites.h"
+#include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
 
 namespace Sticker {
@@ -204,7 +205,7 @@ void CompassController::UpdateTimerAndRing() {
     style.fontSize = 40;
     style.bold = true;
     style.wrap = false;
-    style.color = Engine::Color::FromRGBA8(0x3b, 0x35, 0x52);
+    style.color = UI::Palette::kPlayInk;
     style.outlineColor = Engine::Color::white();
     style.outlineWidth = 4;
     Engine::RenderedText rendered = Engine::TextRenderer::Get().Render(

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "playscreen/art/shape_paint.h"
+#include "progression/ui/palette.h"
 
 namespace Sticker::UI {
 
@@ -21,7 +22,6 @@ using namespace ShapePaint;
 
 namespace {
 
-constexpr Color kOutline = Color::FromRGBA8(0x3a, 0x2e, 0x2a);
 constexpr Color kBulb = Color::FromRGBA8(0xff, 0xd4, 0x3b);
 constexpr Color kBulbShine = Color::FromRGBA8(0xff, 0xf6, 0xc8);
 constexpr Color kMetal = Color::FromRGBA8(0x9a, 0xa3, 0xb5);
@@ -31,7 +31,6 @@ constexpr Color kNeedleRed = Color::FromRGBA8(0xf0, 0x4a, 0x4a);
 constexpr Color kNeedleWhite = Color::FromRGBA8(0xf4, 0xf4, 0xf4);
 constexpr Color kAdGreen = Color::FromRGBA8(0x34, 0xc7, 0x59);
 constexpr Color kEmptyGrey = Color::FromRGBA8(0x9a, 0xa0, 0xad);
-constexpr Color kRingLit = Color::FromRGBA8(0xff, 0xc1, 0x3d);
 constexpr Color kRingDim = Color::FromRGBA8(0x3a, 0x2e, 0x6a, 70);
 
 // The needle as a rhombus pointing up from `c`, `len` long each way.
@@ -52,7 +51,7 @@ std::shared_ptr<Sprite> PowerupSprites::BulbIcon(int size) {
     std::array<Vector2, 4> neck{Vector2{s * 0.36f, s * 0.55f}, Vector2{s * 0.64f, s * 0.55f},
                                 Vector2{s * 0.6f, s * 0.72f}, Vector2{s * 0.4f, s * 0.72f}};
     float bulb = std::min(glass, PolygonDistance(p, neck));
-    Color pixel = WithCoverage(kOutline, bulb - rim);
+    Color pixel = WithCoverage(Palette::kInk, bulb - rim);
     pixel = Over(pixel, WithCoverage(kBulb, bulb));
     pixel = Over(pixel, WithCoverage(kBulbShine, Vector2::Distance(p, globe + Vector2{-r * 0.38f, -r * 0.38f}) - r * 0.22f));
     // Base: three grey bands.
@@ -60,7 +59,7 @@ std::shared_ptr<Sprite> PowerupSprites::BulbIcon(int size) {
       float y = s * (0.76f + 0.07f * band);
       float half = s * (0.12f - 0.015f * band);
       float d = SegmentDistance(p, {s * 0.5f - half, y}, {s * 0.5f + half, y}) - s * 0.03f;
-      pixel = Over(pixel, WithCoverage(kOutline, d - rim * 0.5f));
+      pixel = Over(pixel, WithCoverage(Palette::kInk, d - rim * 0.5f));
       pixel = Over(pixel, WithCoverage(kMetal, d));
     }
     return pixel;
@@ -73,7 +72,7 @@ std::shared_ptr<Sprite> PowerupSprites::CompassIcon(int size) {
   float r = s * 0.42f, rim = std::max(3.0f, s * 0.08f);
   return Paint(size, [=](Vector2 p) {
     float d = Vector2::Distance(p, c);
-    Color pixel = WithCoverage(kOutline, d - r - 1.5f);
+    Color pixel = WithCoverage(Palette::kInk, d - r - 1.5f);
     pixel = Over(pixel, WithCoverage(kRim, d - r));
     pixel = Over(pixel, WithCoverage(kFace, d - (r - rim)));
     // Four ticks on the face.
@@ -81,17 +80,18 @@ std::shared_ptr<Sprite> PowerupSprites::CompassIcon(int size) {
       float a = k * Engine::Mathf::PI / 2;
       Vector2 dir{std::cos(a), std::sin(a)};
       float tick = SegmentDistance(p, c + dir * (r - rim * 2.2f), c + dir * (r - rim * 1.3f)) - s * 0.012f;
-      pixel = Over(pixel, WithCoverage(kOutline, tick));
+      pixel = Over(pixel, WithCoverage(Palette::kInk, tick));
     }
     // A slanted needle: red to the north-east, white to the south-west.
     Vector2 axis = Vector2{1, -1}.Normalized(), side{axis.y * -1, axis.x};
     float len = r * 0.72f, width = s * 0.085f;
     std::array<Vector2, 3> north{c + side * width, c + axis * len, c - side * width};
     std::array<Vector2, 3> south{c + side * width, c - axis * len, c - side * width};
-    pixel = Over(pixel, WithCoverage(kOutline, std::min(PolygonDistance(p, north), PolygonDistance(p, south)) - 1.5f));
+    pixel =
+        Over(pixel, WithCoverage(Palette::kInk, std::min(PolygonDistance(p, north), PolygonDistance(p, south)) - 1.5f));
     pixel = Over(pixel, WithCoverage(kNeedleRed, PolygonDistance(p, north)));
     pixel = Over(pixel, WithCoverage(kNeedleWhite, PolygonDistance(p, south)));
-    pixel = Over(pixel, WithCoverage(kOutline, d - s * 0.04f));
+    pixel = Over(pixel, WithCoverage(Palette::kInk, d - s * 0.04f));
     return pixel;
   });
 }
@@ -136,7 +136,7 @@ std::shared_ptr<Sprite> PowerupSprites::CompassBody(int size) {
       Vector2 dir{std::cos(a), std::sin(a)};
       float inner = k % 2 == 0 ? r * 0.66f : r * 0.74f;
       float tick = SegmentDistance(p, c + dir * inner, c + dir * (r * 0.8f)) - s * 0.008f;
-      pixel = Over(pixel, WithCoverage(kOutline, tick));
+      pixel = Over(pixel, WithCoverage(Palette::kInk, tick));
     }
     return pixel;
   });
@@ -149,10 +149,10 @@ std::shared_ptr<Sprite> PowerupSprites::CompassNeedle(int size) {
   return Paint(size, [=](Vector2 p) {
     auto north = NeedleHalf(c, len, width, true), south = NeedleHalf(c, len * 0.8f, width, false);
     float both = std::min(PolygonDistance(p, north), PolygonDistance(p, south));
-    Color pixel = WithCoverage(kOutline, both - 1.5f);
+    Color pixel = WithCoverage(Palette::kInk, both - 1.5f);
     pixel = Over(pixel, WithCoverage(kNeedleRed, PolygonDistance(p, north)));
     pixel = Over(pixel, WithCoverage(kNeedleWhite, PolygonDistance(p, south)));
-    return Over(pixel, WithCoverage(kOutline, Vector2::Distance(p, c) - s * 0.05f));
+    return Over(pixel, WithCoverage(Palette::kInk, Vector2::Distance(p, c) - s * 0.05f));
   });
 }
 
@@ -176,7 +176,7 @@ std::shared_ptr<Sprite> PowerupSprites::CompassRing(int size, int degrees) {
     // Clockwise from the top on screen (texture rows run down).
     float angle = std::atan2(v.x, -v.y) * Engine::Mathf::Rad2Deg;
     if (angle < 0) angle += 360;
-    return WithCoverage(angle < lit ? kRingLit : kRingDim, band);
+    return WithCoverage(angle < lit ? Palette::kGold : kRingDim, band);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/hud/fly_in_reward.h"
@@ -22,9 +23,9 @@
 #include "playscreen/powerups/powerup_sprites.h"
 #include "playscreen/rewards/powerup_reward_popup_controller.h"
 #include "playscreen/rewards/reward_so.h"
-#include "playscreen/tray/tray_palette.h"
 #include "playscreen/tray/tray_sprites.h"
 #include "progression/app/app_controller.h"
+#include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
 #include "progression/user_data.h"
 #include "services/orvo_controller.h"
@@ -34,6 +35,7 @@ namespace Sticker::UI {
 
 using Engine::GameObject;
 using Engine::Image;
+using Engine::RectLayout;
 using Engine::RectTransform;
 using Engine::Text;
 using Engine::Vector2;
@@ -50,24 +52,9 @@ constexpr Vector2 kBadgeSize{64, 64};
 constexpr float kCardRadius = 36;
 constexpr float kShadowBlur = 18;
 
-RectTransform* MakeRect(const std::string& name, Engine::Transform* parent) {
-  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-
-void Stretch(RectTransform* rt, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetOffsetMin(offsetMin);
-  rt->SetOffsetMax(offsetMax);
-}
-
 // A child pinned to the parent's top-right corner, centred on it.
 RectTransform* Corner(const std::string& name, RectTransform* parent, Vector2 size) {
-  RectTransform* rt = MakeRect(name, parent);
-  rt->SetAnchors({1, 1}, {1, 1});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetAnchoredPosition({-12, -12});
-  rt->SetSizeDelta(size);
-  return rt;
+  return RectLayout::Anchored(name, parent, {1, 1}, {-12, -12}, size);
 }
 
 Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color, bool sliced,
@@ -87,7 +74,7 @@ Text* AddBadgeText(RectTransform* rt) {
   style.fontSize = 40;
   style.bold = true;
   style.wrap = false;
-  style.color = TrayPalette::kBadgeText;
+  style.color = Palette::kBadgeText;
   label->SetStyle(style);
   label->raycastTarget = false;
   return label;
@@ -114,8 +101,8 @@ bool IsAdPlaying() {
 }  // namespace
 
 PowerupUI* PowerupUI::Create(RectTransform* parent, PowerupType type) {
-  RectTransform* rect = MakeRect(type == PowerupType::Compass ? CompassButtonName : HintButtonName, parent);
-  Stretch(rect);
+  RectTransform* rect =
+      RectLayout::Stretched(type == PowerupType::Compass ? CompassButtonName : HintButtonName, parent);
   auto* ui = rect->gameObject()->AddComponent<PowerupUI>();
   ui->Build(rect, type);
   return ui;
@@ -125,29 +112,25 @@ void PowerupUI::Build(RectTransform* rect, PowerupType type) {
   rect_ = rect;
   powerupType_ = type;
 
-  RectTransform* shadow = MakeRect("Shadow", rect);
-  Stretch(shadow, {-kShadowBlur, -kShadowBlur - 6}, {kShadowBlur, kShadowBlur - 6});
+  RectTransform* shadow =
+      RectLayout::Stretched("Shadow", rect, {-kShadowBlur, -kShadowBlur - 6}, {kShadowBlur, kShadowBlur - 6});
   AddImage(shadow, TraySprites::SoftShadow(static_cast<int>(kCardRadius), static_cast<int>(kShadowBlur)),
-           TrayPalette::kCardShadow, true, false);
-  RectTransform* card = MakeRect("Background", rect);
-  Stretch(card);
-  Image* background = AddImage(card, TraySprites::RoundedRect(static_cast<int>(kCardRadius)), TrayPalette::kCard,
-                               true, true);
+           Palette::kCardShadow, true, false);
+  RectTransform* card = RectLayout::Stretched("Background", rect);
+  Image* background =
+      AddImage(card, TraySprites::RoundedRect(static_cast<int>(kCardRadius)), Palette::kCard, true, true);
 
-  RectTransform* icon = MakeRect("IconPowerup", rect);
-  Stretch(icon, {18, 18}, {-18, -18});
+  RectTransform* icon = RectLayout::Stretched("IconPowerup", rect, {18, 18}, {-18, -18});
   iconPowerup_ = AddImage(icon, type == PowerupType::Compass ? PowerupSprites::CompassIcon(128)
                                                              : PowerupSprites::BulbIcon(128),
                           Engine::Color::white(), false, false);
 
   RectTransform* badge = Corner("IconBackgroundAmount", rect, kBadgeSize);
-  iconBackgroundAmount_ = AddImage(badge, TraySprites::Disc(static_cast<int>(kBadgeSize.x)), TrayPalette::kBadge,
-                                   false, false);
-  RectTransform* amountRect = MakeRect("TextAmount", badge);
-  Stretch(amountRect);
+  iconBackgroundAmount_ =
+      AddImage(badge, TraySprites::Disc(static_cast<int>(kBadgeSize.x)), Palette::kBadge, false, false);
+  RectTransform* amountRect = RectLayout::Stretched("TextAmount", badge);
   textAmount_ = AddBadgeText(amountRect);
-  RectTransform* fakeRect = MakeRect("TextFakeAmount", badge);
-  Stretch(fakeRect);
+  RectTransform* fakeRect = RectLayout::Stretched("TextFakeAmount", badge);
   textFakeAmount_ = AddBadgeText(fakeRect);
   fakeRect->gameObject()->SetActive(false);
 

@@ -14,12 +14,14 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/hud/hud_sprites.h"
 #include "playscreen/hud/ui_touch_blocker.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "playscreen/tray/tray_sprites.h"
+#include "progression/ui/palette.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker {
@@ -32,6 +34,7 @@ using Engine::Text;
 using Engine::Transform;
 using Engine::Vector2;
 using UI::TraySprites;
+namespace Palette = UI::Palette;
 
 namespace {
 
@@ -46,21 +49,10 @@ constexpr float kBonusY = -610;
 constexpr float kNavY = -800;
 constexpr float kDownloadSize = 132;
 
-const Color kInk = Color::FromRGBA8(0x3b, 0x35, 0x52);
 const Color kRibbon = Color::FromRGBA8(0xff, 0x7a, 0x59);
 const Color kRibbonShade = Color::FromRGBA8(0xd9, 0x55, 0x3b);
-const Color kShadow = Color::FromRGBA8(0x1e, 0x14, 0x3c, 70);
-const Color kFrame = Color::FromRGBA8(0xfa, 0xf3, 0xe6);
 const Color kBadge = Color::FromRGBA8(0x4c, 0xc3, 0x6a);
 const Color kAccent = Color::FromRGBA8(0x8e, 0x5c, 0xe8);
-const Color kBonus = Color::FromRGBA8(0x3d, 0xc2, 0x6b);
-const Color kBonusShade = Color::FromRGBA8(0x27, 0x94, 0x4e);
-const Color kNext = Color::FromRGBA8(0x3f, 0x8c, 0xff);
-const Color kNextShade = Color::FromRGBA8(0x2a, 0x64, 0xc7);
-const Color kMenu = Color::FromRGBA8(0xff, 0xa9, 0x2e);
-const Color kMenuShade = Color::FromRGBA8(0xd0, 0x7e, 0x12);
-const Color kHard = Color::FromRGBA8(0xe0, 0x4a, 0x6a);
-const Color kHardShade = Color::FromRGBA8(0xaa, 0x2c, 0x48);
 const Color kAdBadge = Color::FromRGBA8(0xff, 0xd2, 0x3f);
 
 using namespace UI::PopupWidgets;
@@ -109,7 +101,7 @@ Engine::ParticleEmitter* MakeConfetti() {
 
 ResultLayout ResultLayout::Build(Transform* parent) {
   ResultLayout l;
-  l.root = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("ResultUI", parent)->transform());
+  l.root = Engine::RectLayout::Child("ResultUI", parent);
   auto* canvasGo = l.root->gameObject();
   l.canvas = canvasGo->AddComponent<Engine::Canvas>();
   if (Engine::Camera* cam = Engine::Camera::main()) {
@@ -137,7 +129,7 @@ ResultLayout ResultLayout::Build(Transform* parent) {
   const float frameSize = kThumbBox + 2 * kThumbFramePadding;
   l.thumbFrame = Rect("ThumbFrame", l.board, {frameSize, frameSize}, {0, 120});
   Shadow(l.thumbFrame, 36, 20, 10);
-  Picture(Rect("Frame", l.thumbFrame, {frameSize, frameSize}, {0, 0}), TraySprites::RoundedRect(36), kFrame);
+  Picture(Rect("Frame", l.thumbFrame, {frameSize, frameSize}, {0, 0}), TraySprites::RoundedRect(36), Palette::kCream);
   l.thumbnail = Rect("Thumbnail", l.thumbFrame, {kThumbBox, kThumbBox}, {0, 0})->gameObject()->AddComponent<Image>();
   l.thumbnail->raycastTarget = false;
   l.thumbnail->SetColor(Color{1, 1, 1, 0});
@@ -147,7 +139,7 @@ ResultLayout ResultLayout::Build(Transform* parent) {
   Picture(Rect("Disc", l.completeBadge, {150, 150}, {0, 0}), TraySprites::Disc(150), kBadge);
   Label(Rect("Check", l.completeBadge, {150, 150}, {0, 4}), "\u2714", 96, Color::white());
 
-  l.textBookTitle = Label(Rect("TextBookTitle", l.board, {800, 100}, {0, -280}), "", 68, kInk);
+  l.textBookTitle = Label(Rect("TextBookTitle", l.board, {800, 100}, {0, -280}), "", 68, Palette::kPlayInk);
   l.newBookInfo = Rect("NewBookInfo", l.board, {800, 130}, {0, -410});
   l.textNewBookInfo = Label(l.newBookInfo, "", 50, kAccent);
   l.comingSoon = Rect("ComingSoon", l.board, {760, 110}, {0, -410});
@@ -158,26 +150,28 @@ ResultLayout ResultLayout::Build(Transform* parent) {
   RectTransform* downloadRt = Rect(ResultUIController::DownloadButtonName, l.board, {kDownloadSize, kDownloadSize},
                                        {kBoardSize.x / 2 - 110, -kBoardSize.y / 2 + 110});
   Shadow(downloadRt, 66, 14, 8);
-  Image* downloadFace =
-      Picture(Rect("Face", downloadRt, {kDownloadSize, kDownloadSize}, {0, 0}), TraySprites::Disc(132), kNext, true, true);
+  Image* downloadFace = Picture(Rect("Face", downloadRt, {kDownloadSize, kDownloadSize}, {0, 0}),
+                                TraySprites::Disc(132), Palette::kBlueButton, true, true);
   Picture(Rect("Icon", downloadRt, {76, 76}, {0, 0}), UI::HudSprites::DownloadIcon(76), Color::white());
   l.buttonDownload = downloadRt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
   l.buttonDownload->SetTargetGraphic(downloadFace);
   downloadRt->gameObject()->AddComponent<UI::UITouchBlocker>();
 
-  l.buttonBonus = MakeButton(ResultUIController::BonusButtonName, l.root, {0, kBonusY}, "", kBonus, kBonusShade,
-                             &l.textBonusReward);
+  l.buttonBonus = MakeButton(ResultUIController::BonusButtonName, l.root, {0, kBonusY}, "", Palette::kGreenButton,
+                             Palette::kGreenButtonLip, &l.textBonusReward);
   auto* captionRt = static_cast<RectTransform*>(l.textBonusReward->transform());
   captionRt->SetSizeDelta({kButtonSize.x - 230, kButtonSize.y - 40});
   captionRt->SetAnchoredPosition({70, 0});
   l.adIcon = Rect("AdIcon", l.buttonBonus->transform(), {110, 80}, {-kButtonSize.x / 2 + 90, 0});
   Picture(l.adIcon, TraySprites::RoundedRect(24), kAdBadge);
-  Label(Rect("Text", l.adIcon, {100, 70}, {0, 0}), "AD", 44, kBonusShade);
+  Label(Rect("Text", l.adIcon, {100, 70}, {0, 0}), "AD", 44, Palette::kGreenButtonLip);
 
-  l.buttonNext = MakeButton(ResultUIController::NextButtonName, l.root, {0, kNavY}, "Next Level", kNext, kNextShade);
-  l.buttonMenu = MakeButton(ResultUIController::MenuButtonName, l.root, {0, kNavY}, "Menu", kMenu, kMenuShade);
-  l.buttonHardMode =
-      MakeButton(ResultUIController::HardModeButtonName, l.root, {0, kNavY}, "Hard Mode", kHard, kHardShade);
+  l.buttonNext = MakeButton(ResultUIController::NextButtonName, l.root, {0, kNavY}, "Next Level", Palette::kBlueButton,
+                            Palette::kBlueButtonLip);
+  l.buttonMenu = MakeButton(ResultUIController::MenuButtonName, l.root, {0, kNavY}, "Menu", Palette::kOrangeButton,
+                            Palette::kOrangeButtonLip);
+  l.buttonHardMode = MakeButton(ResultUIController::HardModeButtonName, l.root, {0, kNavY}, "Hard Mode",
+                                Palette::kRoseButton, Palette::kRoseButtonLip);
   l.confetti = MakeConfetti();
   return l;
 }

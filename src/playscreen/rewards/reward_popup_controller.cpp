@@ -24,6 +24,7 @@
 #include "playscreen/tray/tray_sprites.h"
 #include "progression/app/app_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
+#include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
 #include "services/ui/button_ex.h"
 
@@ -47,14 +48,6 @@ constexpr Vector2 kTileSize{220, 260};
 constexpr float kTileGap = 30;
 constexpr float kIconSize = 170;
 constexpr int kIconPixels = 192;
-
-const Color kInk = Color::FromRGBA8(0x3b, 0x35, 0x52);
-const Color kShadow = Color::FromRGBA8(0x1e, 0x14, 0x3c, 70);
-const Color kTile = Color::FromRGBA8(0xfa, 0xf3, 0xe6);
-const Color kClaim = Color::FromRGBA8(0x3f, 0x8c, 0xff);
-const Color kClaimShade = Color::FromRGBA8(0x2a, 0x64, 0xc7);
-const Color kDouble = Color::FromRGBA8(0x3d, 0xc2, 0x6b);
-const Color kDoubleShade = Color::FromRGBA8(0x27, 0x94, 0x4e);
 
 using namespace PopupWidgets;
 
@@ -114,18 +107,20 @@ void RewardPopupController::Build() {
 
   content_ = Rect("Content", transform(), kContentSize, {0, 80});
   Picture(Rect("Shadow", content_, kContentSize + Vector2{72, 72}, {0, -18}), TraySprites::SoftShadow(64, 36),
-           kShadow);
+          Palette::kPopupShadow);
   Picture(Rect("Card", content_, kContentSize, {0, 0}), TraySprites::RoundedRect(64), Color::white(), true,
            true);
   Label(Rect("Title", content_, {kContentSize.x - 80, 120}, {0, kContentSize.y / 2 - 110}), "Your reward!", 76,
-          kInk);
+        Palette::kPlayInk);
   rewardListParent_ = Rect("RewardList", content_, {kContentSize.x - 60, kTileSize.y}, {0, 60});
 
   const float buttonsY = -kContentSize.y / 2 + 120;
-  claimButton_ = MakeButton(ClaimButtonName, content_, {0, buttonsY}, "Claim", kClaim, kClaimShade);
-  doubleButton_ = MakeButton(DoubleButtonName, content_, {0, buttonsY + 10}, "Double it!", kDouble, kDoubleShade);
-  noThanksButton_ = MakeButton(NoThanksButtonName, transform(), {0, -kContentSize.y / 2 - 60}, "No, thanks", kClaim,
-                               kClaimShade);
+  claimButton_ =
+      MakeButton(ClaimButtonName, content_, {0, buttonsY}, "Claim", Palette::kBlueButton, Palette::kBlueButtonLip);
+  doubleButton_ = MakeButton(DoubleButtonName, content_, {0, buttonsY + 10}, "Double it!", Palette::kGreenButton,
+                             Palette::kGreenButtonLip);
+  noThanksButton_ = MakeButton(NoThanksButtonName, transform(), {0, -kContentSize.y / 2 - 60}, "No, thanks",
+                               Palette::kBlueButton, Palette::kBlueButtonLip);
 
   claimButton_->onClick.Subscribe(this, [this] { Hide(); });
   doubleButton_->onClick.Subscribe(this, [this] { OnDoubleClicked(); });
@@ -243,12 +238,11 @@ void RewardPopupController::Open(std::vector<std::shared_ptr<const RewardSO>> re
   for (size_t i = 0; i < tiles.size(); ++i) {
     const float x = -width / 2 + kTileSize.x / 2 + static_cast<float>(i) * (kTileSize.x + kTileGap);
     RectTransform* tile = Rect("PrizeTile", rewardListParent_, kTileSize, {x, 0});
-    Picture(tile, TraySprites::RoundedRect(40), kTile);
+    Picture(tile, TraySprites::RoundedRect(40), Palette::kCream);
     Picture(Rect("Icon", tile, {kIconSize, kIconSize}, {0, 30}), IconSprite(tiles[i]->IconRewardPopUp()),
              Color::white(), false);
-    tileTexts_.push_back(
-        Label(Rect("Quantity", tile, {kTileSize.x - 20, 70}, {0, -kTileSize.y / 2 + 45}),
-                QuantityText(tiles[i]->Amount()), 56, kInk));
+    tileTexts_.push_back(Label(Rect("Quantity", tile, {kTileSize.x - 20, 70}, {0, -kTileSize.y / 2 + 45}),
+                               QuantityText(tiles[i]->Amount()), 56, Palette::kPlayInk));
   }
 
   if (auto* overlay = OverlayUIController::Instance(); overlay && overlay->countUsed() == 0)

@@ -5,16 +5,17 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/tray/picture_fit.h"
-#include "playscreen/tray/tray_palette.h"
 #include "playscreen/tray/tray_sprites.h"
+#include "progression/ui/palette.h"
 
 namespace Sticker::UI {
 
-using Engine::GameObject;
 using Engine::Image;
+using Engine::RectLayout;
 using Engine::RectTransform;
 using Engine::Text;
 using Engine::Transform;
@@ -24,28 +25,18 @@ namespace {
 
 constexpr Vector2 kFittedScale{0.9f, 0.9f};
 
-RectTransform* MakeRect(const std::string& name, Transform* parent) {
-  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-
 }  // namespace
 
 CustomStickerUI* CustomStickerUI::Create(Transform* parent, Vector2 size) {
-  RectTransform* tile = MakeRect("CustomStickerUI", parent);
+  RectTransform* tile = RectLayout::Child("CustomStickerUI", parent);
   tile->SetSizeDelta(size);
-  MakeRect("IconSticker", tile)->gameObject()->AddComponent<Image>()->raycastTarget = false;
-  RectTransform* badge = MakeRect("IconNumber", tile);
-  badge->SetAnchors({0, 0}, {0, 0});
-  badge->SetSizeDelta({64, 64});
-  badge->SetAnchoredPosition({40, 40});
+  RectLayout::Child("IconSticker", tile)->gameObject()->AddComponent<Image>()->raycastTarget = false;
+  RectTransform* badge = RectLayout::Anchored("IconNumber", tile, {0, 0}, {40, 40}, {64, 64});
   auto* badgeImage = badge->gameObject()->AddComponent<Image>();
   badgeImage->SetSprite(TraySprites::Disc(96));
-  badgeImage->SetColor(TrayPalette::kBadge);
+  badgeImage->SetColor(Palette::kBadge);
   badgeImage->raycastTarget = false;
-  RectTransform* number = MakeRect("TextNumber", badge);
-  number->SetAnchors({0, 0}, {1, 1});
-  number->SetOffsetMin({});
-  number->SetOffsetMax({});
+  RectTransform* number = RectLayout::Stretched("TextNumber", badge);
   auto* text = number->gameObject()->AddComponent<Text>();
   text->raycastTarget = false;
   auto* custom = tile->gameObject()->AddComponent<CustomStickerUI>();

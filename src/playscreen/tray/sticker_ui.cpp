@@ -8,14 +8,15 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/tray/custom_sticker_ui.h"
 #include "playscreen/tray/picture_fit.h"
-#include "playscreen/tray/tray_palette.h"
 #include "playscreen/tray/tray_sprites.h"
 #include "playscreen/tray/ui_flash.h"
+#include "progression/ui/palette.h"
 
 namespace Sticker::UI {
 
@@ -23,6 +24,7 @@ using Engine::Color;
 using Engine::Ease;
 using Engine::GameObject;
 using Engine::Image;
+using Engine::RectLayout;
 using Engine::RectTransform;
 using Engine::Sprite;
 using Engine::Text;
@@ -43,63 +45,49 @@ constexpr float kOutbackFrom = 0.2f, kOutbackDuration = 0.5f, kOutbackOvershoot 
 // About 0.15 board units at the picture's usual framing.
 constexpr float kRevealShakeStrength = 16;
 
-RectTransform* MakeRect(const std::string& name, Transform* parent) {
-  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-
-void Stretch(RectTransform* rt, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetOffsetMin(offsetMin);
-  rt->SetOffsetMax(offsetMax);
-}
-
 Vector3 Times(Vector3 v, float k) { return {v.x * k, v.y * k, v.z}; }
 
 }  // namespace
 
 StickerUI* StickerUI::Create(Transform* parent, const std::string& name, Vector2 size) {
-  RectTransform* tile = MakeRect(name, parent);
+  RectTransform* tile = RectLayout::Child(name, parent);
   tile->SetSizeDelta(size);
 
-  RectTransform* shadow = MakeRect("Shadow", tile);
   float spread = static_cast<float>(kShadowBlur);
-  Stretch(shadow, {-spread, -spread - kShadowDrop}, {spread, spread - kShadowDrop});
+  RectTransform* shadow =
+      RectLayout::Stretched("Shadow", tile, {-spread, -spread - kShadowDrop}, {spread, spread - kShadowDrop});
   auto* shadowImage = shadow->gameObject()->AddComponent<Image>();
   shadowImage->SetSprite(TraySprites::SoftShadow(kCardRadius, kShadowBlur));
   shadowImage->type = Image::Type::Sliced;
-  shadowImage->SetColor(TrayPalette::kCardShadow);
+  shadowImage->SetColor(Palette::kCardShadow);
   shadowImage->raycastTarget = false;
 
-  RectTransform* card = MakeRect("Card", tile);
-  Stretch(card);
+  RectTransform* card = RectLayout::Stretched("Card", tile);
   auto* cardImage = card->gameObject()->AddComponent<Image>();
   cardImage->SetSprite(TraySprites::RoundedRect(kCardRadius));
   cardImage->type = Image::Type::Sliced;
-  cardImage->SetColor(TrayPalette::kCard);
+  cardImage->SetColor(Palette::kCard);
 
-  RectTransform* icon = MakeRect("IconSticker", tile);
+  RectTransform* icon = RectLayout::Child("IconSticker", tile);
   auto* iconImage = icon->gameObject()->AddComponent<Image>();
   iconImage->raycastTarget = false;
   // Stickers are drawn at 100 px per board unit, sized for the board; their native size in
   // the tray is taken 2.5 times larger so a sticker fills its card like a real one would.
   iconImage->pixelsPerUnitMultiplier = kIconPixelsPerUnitMultiplier;
 
-  RectTransform* badge = MakeRect("IconNumber", tile);
-  badge->SetAnchors({1, 1}, {1, 1});
-  badge->SetAnchoredPosition({-kBadgeSize * 0.3f, -kBadgeSize * 0.3f});
-  badge->SetSizeDelta({kBadgeSize, kBadgeSize});
+  RectTransform* badge = RectLayout::Anchored("IconNumber", tile, {1, 1}, {-kBadgeSize * 0.3f, -kBadgeSize * 0.3f},
+                                              {kBadgeSize, kBadgeSize});
   auto* badgeImage = badge->gameObject()->AddComponent<Image>();
   badgeImage->SetSprite(TraySprites::Disc(96));
-  badgeImage->SetColor(TrayPalette::kBadge);
+  badgeImage->SetColor(Palette::kBadge);
   badgeImage->raycastTarget = false;
-  RectTransform* number = MakeRect("TextNumber", badge);
-  Stretch(number);
+  RectTransform* number = RectLayout::Stretched("TextNumber", badge);
   auto* text = number->gameObject()->AddComponent<Text>();
   Engine::TextStyle style = text->style();
   style.fontSize = 40;
   style.bold = true;
   style.wrap = false;
-  style.color = TrayPalette::kBadgeText;
+  style.color = Palette::kBadgeText;
   text->SetStyle(style);
   text->raycastTarget = false;
   badge->gameObject()->SetActive(false);
@@ -124,7 +112,7 @@ void StickerUI::Bind() {
     if (Transform* number = badge->Find("TextNumber")) textNumber_ = number->gameObject()->GetComponent<Text>();
   }
   stickerUIIndex_ = t->GetSiblingIndex();
-  silhouetteColor_ = TrayPalette::kSilhouette;
+  silhouetteColor_ = Palette::kSilhouette;
   if (iconSticker_) iconSticker_->SetEnabled(false);
 }
 
@@ -260,7 +248,7 @@ void StickerUI::UpdateSilhouetteColor() {
   if (InGameUIController* hud = InGameUIController::Instance())
     silhouetteColor_ = context_.isReverse ? hud->ReverseBlackColor : hud->SilhouetteColor;
   else
-    silhouetteColor_ = context_.isReverse ? TrayPalette::kReverseBlack : TrayPalette::kSilhouette;
+    silhouetteColor_ = context_.isReverse ? Palette::kReverseBlack : Palette::kSilhouette;
 }
 
 void StickerUI::ApplyAvailableLook() {

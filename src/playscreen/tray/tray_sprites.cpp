@@ -8,7 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "playscreen/art/shape_paint.h"
-#include "playscreen/tray/tray_palette.h"
+#include "progression/ui/palette.h"
 
 namespace Sticker::UI {
 
@@ -117,10 +117,10 @@ std::shared_ptr<Sprite> TraySprites::StarIcon(int size) {
       }
       // The rim straddles the outline, rounded at the points.
       float shape = (inside ? -edge : edge) - rim * 0.5f;
-      Color pixel = TrayPalette::kCounterIconOutline;
+      Color pixel = Palette::kInk;
       pixel.a = Coverage(shape);
       if (inside) {
-        Color fill = TrayPalette::kCounterIcon;
+        Color fill = Palette::kGold;
         fill.a = Coverage(rim * 0.5f - edge);
         pixel = Over(pixel, fill);
       }
@@ -142,10 +142,10 @@ std::shared_ptr<Sprite> TraySprites::MagnifierIcon(int size) {
       float fromCentre = Vector2::Distance(p, centre);
       Color pixel = glass;
       pixel.a = Coverage(fromCentre - lens);
-      Color ring = TrayPalette::kCounterIconOutline;
+      Color ring = Palette::kInk;
       ring.a = Coverage(std::fabs(fromCentre - lens) - rim * 0.5f);
       pixel = Over(pixel, ring);
-      Color bar = TrayPalette::kCounterIconOutline;
+      Color bar = Palette::kInk;
       bar.a = Coverage(SegmentDistance(p, handleFrom, handleTo) - handle);
       tex->SetPixel(x, y, Over(pixel, bar));
     }

@@ -27,6 +27,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -36,6 +37,7 @@ namespace Sticker {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Rect;
+using Engine::RectLayout;
 using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
@@ -76,16 +78,6 @@ Engine::WaitUntil Until(const Flag& flag) {
 // report uncalled).
 Engine::WaitUntil UntilUnloaded(const Flag& done, const std::string& scene) {
   return Engine::WaitUntil([done, scene] { return *done || !Engine::World::Get().scenes().GetSceneByName(scene); });
-}
-
-RectTransform* MakeRect(const std::string& name, Engine::Transform* parent) {
-  return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-}
-
-void Stretch(RectTransform* rt) {
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetOffsetMin({});
-  rt->SetOffsetMax({});
 }
 
 Engine::Text* AddText(RectTransform* rt, const std::string& text, float fontSize, bool bold) {
@@ -345,7 +337,7 @@ void LoadingController::Build() {
   targetCamera_->SetClearFlags(Engine::CameraClearFlags::Nothing);
   targetCamera_->SetEnabled(false);
 
-  RectTransform* overlay = MakeRect("LoadingCanvas", transform());
+  RectTransform* overlay = RectLayout::Child("LoadingCanvas", transform());
   canvas_ = overlay->gameObject()->AddComponent<Engine::Canvas>();
   canvas_->renderMode = Engine::RenderMode::ScreenSpaceOverlay;
   canvas_->sortingOrder = OverlaySortingOrder;
@@ -354,8 +346,7 @@ void LoadingController::Build() {
   scaler->referenceResolution = kReferenceResolution;
   scaler->matchWidthOrHeight = 0;
   // Clear, but it takes every touch while the overlay is up.
-  RectTransform* blocker = MakeRect("TouchBlocker", overlay);
-  Stretch(blocker);
+  RectTransform* blocker = RectLayout::Stretched("TouchBlocker", overlay);
   blocker->gameObject()->AddComponent<Engine::Image>()->SetColor(Color::clear());
   BuildDownloadStatus(overlay);
   overlay->gameObject()->SetActive(false);
@@ -368,7 +359,7 @@ void LoadingController::Build() {
 }
 
 void LoadingController::BuildDownloadStatus(RectTransform* parent) {
-  RectTransform* panel = MakeRect("DownloadStatus", parent);
+  RectTransform* panel = RectLayout::Child("DownloadStatus", parent);
   panel->SetAnchors({0.5f, 0}, {0.5f, 0});
   panel->SetPivot({0.5f, 0});
   panel->SetAnchoredPosition({0, 230});
@@ -376,13 +367,13 @@ void LoadingController::BuildDownloadStatus(RectTransform* parent) {
   downloadStatus_ = panel->gameObject()->AddComponent<Engine::CanvasGroup>();
   downloadStatus_->blocksRaycasts = false;
 
-  RectTransform* caption = MakeRect("DownloadText", panel);
+  RectTransform* caption = RectLayout::Child("DownloadText", panel);
   caption->SetAnchors({0, 1}, {1, 1});
   caption->SetPivot({0.5f, 1});
   caption->SetSizeDelta({0, 90});
   downloadText_ = AddText(caption, "Loading...", 64, true);
 
-  RectTransform* track = MakeRect("DownloadProgressBar", panel);
+  RectTransform* track = RectLayout::Child("DownloadProgressBar", panel);
   track->SetAnchors({0.5f, 1}, {0.5f, 1});
   track->SetPivot({0.5f, 1});
   track->SetAnchoredPosition({0, -112});
@@ -393,15 +384,14 @@ void LoadingController::BuildDownloadStatus(RectTransform* parent) {
   trackImage->type = Engine::Image::Type::Sliced;
   trackImage->SetColor(kBarTrack);
   trackImage->raycastTarget = false;
-  downloadProgressFill_ = MakeRect("Fill", track);
-  Stretch(downloadProgressFill_);
+  downloadProgressFill_ = RectLayout::Stretched("Fill", track);
   auto* fill = downloadProgressFill_->gameObject()->AddComponent<Engine::Image>();
   fill->SetSprite(sprite);
   fill->type = Engine::Image::Type::Sliced;
   fill->SetColor(kBarFill);
   fill->raycastTarget = false;
 
-  RectTransform* percent = MakeRect("DownloadProgressText", panel);
+  RectTransform* percent = RectLayout::Child("DownloadProgressText", panel);
   percent->SetAnchors({0, 0}, {1, 0});
   percent->SetPivot({0.5f, 0});
   percent->SetSizeDelta({0, 70});

@@ -2,35 +2,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/tray/tray_sprites.h"
+#include "progression/ui/palette.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker::UI {
 
 using namespace Engine;
-
-const Color MenuWidgets::kPaper = Color::FromRGBA8(0xfd, 0xf3, 0xe7);
-const Color MenuWidgets::kInk = Color::FromRGBA8(0x3a, 0x2e, 0x2a);
-const Color MenuWidgets::kAccent = Color::FromRGBA8(0x4d, 0xb6, 0xac);
-
-RectTransform* MenuWidgets::Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
-                                 Vector2 size) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors(anchor, anchor);
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return rt;
-}
-
-RectTransform* MenuWidgets::Stretch(const std::string& name, Transform* parent) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetOffsetMin({0, 0});
-  rt->SetOffsetMax({0, 0});
-  return rt;
-}
 
 Text* MenuWidgets::Label(RectTransform* rt, const std::string& text, float size, bool bold, Color color) {
   auto* t = rt->gameObject()->AddComponent<Text>();
@@ -55,7 +36,8 @@ Image* MenuWidgets::Panel(RectTransform* rt, Color color, int radius) {
 }
 
 Image* MenuWidgets::Shadow(Transform* parent, Vector2 position, Vector2 size, Vector2 anchor) {
-  RectTransform* rt = Rect("Shadow", parent, anchor, position + Vector2{6, -10}, size + Vector2{36, 36});
+  RectTransform* rt =
+      RectLayout::Anchored("Shadow", parent, anchor, position + Vector2{6, -10}, size + Vector2{36, 36});
   auto* img = rt->gameObject()->AddComponent<Image>();
   img->SetSprite(TraySprites::SoftShadow(28, 18));
   img->type = Image::Type::Sliced;
@@ -67,55 +49,57 @@ Image* MenuWidgets::Shadow(Transform* parent, Vector2 position, Vector2 size, Ve
 Orvo::UI::ButtonEx* MenuWidgets::Button(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                                         Color color, const std::string& label, float fontSize, Vector2 anchor) {
   Shadow(parent, position, size, anchor);
-  RectTransform* rt = Rect(name, parent, anchor, position, size);
+  RectTransform* rt = RectLayout::Anchored(name, parent, anchor, position, size);
   Image* img = Panel(rt, color, 40);
   auto* button = rt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
   button->SetTargetGraphic(img);
-  Label(Rect("Label", rt, {0.5f, 0.5f}, {0, 0}, size), label, fontSize, true, Color::white());
+  Label(RectLayout::Anchored("Label", rt, {0.5f, 0.5f}, {0, 0}, size), label, fontSize, true, Color::white());
   return button;
 }
 
 // A grey shackle ring over a golden body.
 GameObject* MenuWidgets::Padlock(Transform* parent, Vector2 position, float size, Color behind) {
-  RectTransform* lock = Rect("LockIcon", parent, {0.5f, 0.5f}, position, {size, size});
-  RectTransform* shackle = Rect("Shackle", lock, {0.5f, 0.5f}, {0, size * 0.18f}, {size * 0.62f, size * 0.62f});
+  RectTransform* lock = RectLayout::Anchored("LockIcon", parent, {0.5f, 0.5f}, position, {size, size});
+  RectTransform* shackle =
+      RectLayout::Anchored("Shackle", lock, {0.5f, 0.5f}, {0, size * 0.18f}, {size * 0.62f, size * 0.62f});
   auto* ring = shackle->gameObject()->AddComponent<Image>();
   ring->SetSprite(TraySprites::Disc(128));
   ring->SetColor(Color::FromRGBA8(0x8a, 0x80, 0x78));
   ring->raycastTarget = false;
-  RectTransform* hole = Rect("Hole", shackle, {0.5f, 0.5f}, {0, 0}, {size * 0.38f, size * 0.38f});
+  RectTransform* hole = RectLayout::Anchored("Hole", shackle, {0.5f, 0.5f}, {0, 0}, {size * 0.38f, size * 0.38f});
   auto* holeImg = hole->gameObject()->AddComponent<Image>();
   holeImg->SetSprite(TraySprites::Disc(128));
   holeImg->SetColor(behind);
   holeImg->raycastTarget = false;
-  RectTransform* body = Rect("Body", lock, {0.5f, 0.5f}, {0, -size * 0.16f}, {size * 0.8f, size * 0.56f});
+  RectTransform* body =
+      RectLayout::Anchored("Body", lock, {0.5f, 0.5f}, {0, -size * 0.16f}, {size * 0.8f, size * 0.56f});
   Panel(body, Color::FromRGBA8(0xf2, 0xb5, 0x3a), 14)->raycastTarget = false;
-  RectTransform* keyhole = Rect("Keyhole", body, {0.5f, 0.5f}, {0, 0}, {size * 0.14f, size * 0.14f});
+  RectTransform* keyhole = RectLayout::Anchored("Keyhole", body, {0.5f, 0.5f}, {0, 0}, {size * 0.14f, size * 0.14f});
   auto* dot = keyhole->gameObject()->AddComponent<Image>();
   dot->SetSprite(TraySprites::Disc(64));
-  dot->SetColor(kInk);
+  dot->SetColor(Palette::kInk);
   dot->raycastTarget = false;
   return lock->gameObject();
 }
 
 GameObject* MenuWidgets::Badge(const std::string& name, Transform* parent) {
-  RectTransform* rt = Rect(name, parent, {1, 1}, {-22, -22}, {56, 56});
+  RectTransform* rt = RectLayout::Anchored(name, parent, {1, 1}, {-22, -22}, {56, 56});
   auto* dot = rt->gameObject()->AddComponent<Image>();
   dot->SetSprite(TraySprites::Disc(128));
   dot->SetColor(Color::FromRGBA8(0xe5, 0x3e, 0x3e));
   // The dot only marks its tab; taps go to the tab under it.
   dot->raycastTarget = false;
-  Label(Stretch("Mark", rt), "!", 40, true, Color::white());
+  Label(RectLayout::Stretched("Mark", rt), "!", 40, true, Color::white());
   rt->gameObject()->SetActive(false);
   return rt->gameObject();
 }
 
 BookTileView BookTileView::Build(const std::string& name, Transform* parent) {
   BookTileView v;
-  v.root = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  v.root = RectLayout::Child(name, parent);
   v.root->SetSizeDelta(kSize);
   MenuWidgets::Shadow(v.root, {0, 0}, kSize - Vector2{20, 20});
-  RectTransform* card = MenuWidgets::Rect("Card", v.root, {0.5f, 0.5f}, {0, 0}, kSize - Vector2{20, 20});
+  RectTransform* card = RectLayout::Anchored("Card", v.root, {0.5f, 0.5f}, {0, 0}, kSize - Vector2{20, 20});
   MenuWidgets::Panel(card, Color::white(), 34)->raycastTarget = false;
   // The tile's own rectangle takes the taps, so a tap anywhere on it reaches the button.
   auto* hit = v.root->gameObject()->AddComponent<Image>();
@@ -123,53 +107,53 @@ BookTileView BookTileView::Build(const std::string& name, Transform* parent) {
   v.button = v.root->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
   v.button->SetTargetGraphic(hit);
 
-  RectTransform* frame = MenuWidgets::Rect("ThumbFrame", card, {0.5f, 1}, {0, -124}, {240, 228});
+  RectTransform* frame = RectLayout::Anchored("ThumbFrame", card, {0.5f, 1}, {0, -124}, {240, 228});
   MenuWidgets::Panel(frame, Color::FromRGBA8(0xf4, 0xee, 0xe6), 22)->raycastTarget = false;
-  RectTransform* thumb = MenuWidgets::Rect("Thumbnail", frame, {0.5f, 0.5f}, {0, 0}, {224, 212});
+  RectTransform* thumb = RectLayout::Anchored("Thumbnail", frame, {0.5f, 0.5f}, {0, 0}, {224, 212});
   v.thumbnail = thumb->gameObject()->AddComponent<Image>();
   v.thumbnail->preserveAspect = true;
   v.thumbnail->raycastTarget = false;
 
-  v.title = MenuWidgets::Label(MenuWidgets::Rect("Title", card, {0.5f, 0}, {0, 86}, {250, 44}), "", 30, true,
-                               MenuWidgets::kInk);
+  v.title = MenuWidgets::Label(RectLayout::Anchored("Title", card, {0.5f, 0}, {0, 86}, {250, 44}), "", 30, true,
+                               Palette::kInk);
 
-  v.progressPanel = MenuWidgets::Rect("Progress", card, {0.5f, 0}, {0, 36}, {250, 44})->gameObject();
+  v.progressPanel = RectLayout::Anchored("Progress", card, {0.5f, 0}, {0, 36}, {250, 44})->gameObject();
   auto* progressRt = static_cast<RectTransform*>(v.progressPanel->transform());
-  RectTransform* ring = MenuWidgets::Rect("Ring", progressRt, {0.5f, 0.5f}, {-58, 0}, {38, 38});
+  RectTransform* ring = RectLayout::Anchored("Ring", progressRt, {0.5f, 0.5f}, {-58, 0}, {38, 38});
   auto* track = ring->gameObject()->AddComponent<Image>();
   track->SetSprite(TraySprites::Disc(128));
   track->SetColor(Color::FromRGBA8(0xe3, 0xdc, 0xd4));
   track->raycastTarget = false;
-  RectTransform* fill = MenuWidgets::Stretch("Fill", ring);
+  RectTransform* fill = RectLayout::Stretched("Fill", ring);
   v.progressFill = fill->gameObject()->AddComponent<Image>();
   v.progressFill->SetSprite(TraySprites::Disc(128));
   v.progressFill->type = Image::Type::Filled;
   v.progressFill->fillMethod = Image::FillMethod::Radial360;
-  v.progressFill->SetColor(MenuWidgets::kAccent);
+  v.progressFill->SetColor(Palette::kTeal);
   v.progressFill->raycastTarget = false;
-  RectTransform* hole = MenuWidgets::Rect("Hole", ring, {0.5f, 0.5f}, {0, 0}, {22, 22});
+  RectTransform* hole = RectLayout::Anchored("Hole", ring, {0.5f, 0.5f}, {0, 0}, {22, 22});
   auto* holeImg = hole->gameObject()->AddComponent<Image>();
   holeImg->SetSprite(TraySprites::Disc(128));
   holeImg->SetColor(Color::white());
   holeImg->raycastTarget = false;
-  v.progressText = MenuWidgets::Label(MenuWidgets::Rect("Count", progressRt, {0.5f, 0.5f}, {24, 0}, {110, 40}), "", 28,
-                                      true, Color::FromRGBA8(0x7a, 0x6e, 0x66));
+  v.progressText = MenuWidgets::Label(RectLayout::Anchored("Count", progressRt, {0.5f, 0.5f}, {24, 0}, {110, 40}), "",
+                                      28, true, Color::FromRGBA8(0x7a, 0x6e, 0x66));
 
-  v.completeLabel = MenuWidgets::Rect("Complete", card, {1, 1}, {-26, -26}, {60, 60})->gameObject();
+  v.completeLabel = RectLayout::Anchored("Complete", card, {1, 1}, {-26, -26}, {60, 60})->gameObject();
   auto* badge = v.completeLabel->AddComponent<Image>();
   badge->SetSprite(TraySprites::Disc(128));
   badge->SetColor(Color::FromRGBA8(0x5c, 0xb8, 0x5c));
   badge->raycastTarget = false;
-  MenuWidgets::Label(MenuWidgets::Stretch("Check", v.completeLabel->transform()), "\xE2\x9C\x93", 40, true,
+  MenuWidgets::Label(RectLayout::Stretched("Check", v.completeLabel->transform()), "\xE2\x9C\x93", 40, true,
                      Color::white());
 
   const Color veil(1, 1, 1, 0.72f);
-  RectTransform* overlay = MenuWidgets::Stretch("LockOverlay", card);
+  RectTransform* overlay = RectLayout::Stretched("LockOverlay", card);
   MenuWidgets::Panel(overlay, veil, 34)->raycastTarget = false;
   v.lockOverlay = overlay->gameObject();
   v.lockIcon = MenuWidgets::Padlock(overlay, {0, 40}, 96, Color::FromRGBA8(0xe6, 0xe1, 0xdc));
-  v.lockCaption = MenuWidgets::Label(MenuWidgets::Rect("Caption", overlay, {0.5f, 0}, {0, 36}, {250, 44}), "", 28,
-                                     true, MenuWidgets::kInk);
+  v.lockCaption = MenuWidgets::Label(RectLayout::Anchored("Caption", overlay, {0.5f, 0}, {0, 36}, {250, 44}), "", 28,
+                                     true, Palette::kInk);
   return v;
 }
 

@@ -40,12 +40,6 @@ struct BookTileView {
 
 // Small helpers the menu's pages share with the tiles.
 struct MenuWidgets {
-  static const Engine::Color kPaper;
-  static const Engine::Color kInk;
-  static const Engine::Color kAccent;
-  static Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchor,
-                                     Engine::Vector2 position, Engine::Vector2 size);
-  static Engine::RectTransform* Stretch(const std::string& name, Engine::Transform* parent);
   static Engine::Text* Label(Engine::RectTransform* rt, const std::string& text, float size, bool bold,
                              Engine::Color color);
   static Engine::Image* Panel(Engine::RectTransform* rt, Engine::Color color, int radius);

@@ -10,6 +10,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -25,6 +26,7 @@
 #include "progression/menu/grid_layout_group_ex.h"
 #include "progression/menu/locked_page_view.h"
 #include "progression/menu/shelf_scroll.h"
+#include "progression/ui/palette.h"
 #include "progression/user_data.h"
 #include "services/ui/button_ex.h"
 
@@ -96,7 +98,7 @@ void MainMenuUIController::SetBadge(Badge badge, bool shown) {
 }
 
 GameObject* MainMenuUIController::BuildPage(Transform* root, const std::string& name) {
-  RectTransform* page = MenuWidgets::Stretch(name, root);
+  RectTransform* page = RectLayout::Stretched(name, root);
   page->SetOffsetMin({0, kTabBar});
   page->SetOffsetMax({0, -kHeader});
   return page->gameObject();
@@ -104,14 +106,13 @@ GameObject* MainMenuUIController::BuildPage(Transform* root, const std::string& 
 
 MainMenuUIController::Shelf MainMenuUIController::BuildShelf(Transform* page, const std::string& name, float top,
                                                               float bottom) {
-  RectTransform* viewport = MenuWidgets::Stretch(name, page);
+  RectTransform* viewport = RectLayout::Stretched(name, page);
   viewport->SetOffsetMin({30, bottom});
   viewport->SetOffsetMax({-30, -top});
   viewport->gameObject()->AddComponent<RectMask2D>();
   auto* catcher = viewport->gameObject()->AddComponent<Image>();
   catcher->SetColor(Color(1, 1, 1, 0));
-  RectTransform* content =
-      static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Content", viewport)->transform());
+  RectTransform* content = RectLayout::Child("Content", viewport);
   content->SetAnchors({0, 1}, {1, 1});
   content->SetPivot({0.5f, 1});
   content->SetAnchoredPosition({0, 0});
@@ -152,13 +153,12 @@ void MainMenuUIController::AddTiles(Shelf& shelf, const Sticker::LevelMode& mode
 }
 
 void MainMenuUIController::BuildHome(Transform* page) {
-  auto* play =
-      MenuWidgets::Button("PlayButton", page, {-150, -90}, {460, 130}, MenuWidgets::kAccent, "Play", 64, {0.5f, 1});
+  auto* play = MenuWidgets::Button("PlayButton", page, {-150, -90}, {460, 130}, Palette::kTeal, "Play", 64, {0.5f, 1});
   play->onClick.Subscribe(this, [this] {
     Play(Sticker::LevelMode::Normal, std::max<int64_t>(1, Orvo::Level::GetSelected(Sticker::LevelMode::Normal.id)));
   });
-  auto* hard = MenuWidgets::Button("HardSwitch", page, {260, -90}, {300, 130}, Color::FromRGBA8(0x9a, 0x6f, 0xc9),
-                                   "Hard", 52, {0.5f, 1});
+  auto* hard =
+      MenuWidgets::Button("HardSwitch", page, {260, -90}, {300, 130}, Palette::kPurpleButton, "Hard", 52, {0.5f, 1});
   switchLabel_ = hard->transform()->Find("Label")->gameObject()->GetComponent<Text>();
   badges_[static_cast<int>(Badge::HardMode)] = MenuWidgets::Badge("BadgeHardMode", hard->transform());
   hard->onClick.Subscribe(this, [this] { SetHardShown(!hard_); });
@@ -176,7 +176,7 @@ void MainMenuUIController::BuildHome(Transform* page) {
   area->SetOffsetMin({30, 90});
   area->SetOffsetMax({-30, -180});
 
-  auto* erase = MenuWidgets::Button("DeleteAccountButton", page, {0, 44}, {300, 64}, Color::FromRGBA8(0xc6, 0x6b, 0x5d),
+  auto* erase = MenuWidgets::Button("DeleteAccountButton", page, {0, 44}, {300, 64}, Palette::kBrickButton,
                                     "Delete account", 28, {0.5f, 0});
   erase->onClick.Subscribe(this, [] {
     auto* dialogs = Platform::Services::Get().dialogs;
@@ -190,20 +190,20 @@ void MainMenuUIController::BuildHome(Transform* page) {
 }
 
 void MainMenuUIController::BuildTabBar(Transform* root) {
-  RectTransform* bar = MenuWidgets::Rect("TabBar", root, {0.5f, 0}, {0, kTabBar / 2}, {1080, kTabBar});
+  RectTransform* bar = RectLayout::Anchored("TabBar", root, {0.5f, 0}, {0, kTabBar / 2}, {1080, kTabBar});
   bar->SetAnchors({0, 0}, {1, 0});
   bar->SetSizeDelta({0, kTabBar});
   MenuWidgets::Panel(bar, Color::white(), 40);
   for (int i = 0; i < 4; ++i) {
     const float x = -405 + 270 * static_cast<float>(i);
-    RectTransform* highlight = MenuWidgets::Rect("Highlight", bar, {0.5f, 0.5f}, {x, 6}, {240, 150});
+    RectTransform* highlight = RectLayout::Anchored("Highlight", bar, {0.5f, 0.5f}, {x, 6}, {240, 150});
     MenuWidgets::Panel(highlight, Color::FromRGBA8(0xd8, 0xf0, 0xed), 36)->raycastTarget = false;
     tabHighlights_.push_back(highlight->gameObject());
-    RectTransform* tab = MenuWidgets::Rect(kTabNames[i], bar, {0.5f, 0.5f}, {x, 6}, {240, 150});
+    RectTransform* tab = RectLayout::Anchored(kTabNames[i], bar, {0.5f, 0.5f}, {x, 6}, {240, 150});
     auto* hit = tab->gameObject()->AddComponent<Image>();
     hit->SetColor(Color(1, 1, 1, 0));
     auto* button = tab->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
-    MenuWidgets::Label(MenuWidgets::Stretch("Label", tab), kTabLabels[i], 40, true, MenuWidgets::kInk);
+    MenuWidgets::Label(RectLayout::Stretched("Label", tab), kTabLabels[i], 40, true, Palette::kInk);
     const Page page = static_cast<Page>(i);
     button->onClick.Subscribe(this, [this, page] { SelectPage(page); });
     if (page == Page::Premium) badges_[static_cast<int>(Badge::Premium)] = MenuWidgets::Badge("BadgePremium", tab);
@@ -214,12 +214,12 @@ void MainMenuUIController::BuildTabBar(Transform* root) {
 }
 
 void MainMenuUIController::Build(Transform* root) {
-  RectTransform* header = MenuWidgets::Rect("Header", root, {0.5f, 1}, {0, -kHeader / 2}, {1080, kHeader});
-  MenuWidgets::Label(MenuWidgets::Rect("Title", header, {0.5f, 0.5f}, {-160, 0}, {640, 120}), "Sticker Book", 80, true,
-                     MenuWidgets::kInk);
-  RectTransform* keys = MenuWidgets::Rect("Keys", header, {0.5f, 0.5f}, {350, 0}, {280, 100});
+  RectTransform* header = RectLayout::Anchored("Header", root, {0.5f, 1}, {0, -kHeader / 2}, {1080, kHeader});
+  MenuWidgets::Label(RectLayout::Anchored("Title", header, {0.5f, 0.5f}, {-160, 0}, {640, 120}), "Sticker Book", 80,
+                     true, Palette::kInk);
+  RectTransform* keys = RectLayout::Anchored("Keys", header, {0.5f, 0.5f}, {350, 0}, {280, 100});
   MenuWidgets::Panel(keys, Color::white(), 50);
-  MenuWidgets::Label(MenuWidgets::Stretch("Label", keys), std::to_string(UserData::Keys()) + " keys", 44, true,
+  MenuWidgets::Label(RectLayout::Stretched("Label", keys), std::to_string(UserData::Keys()) + " keys", 44, true,
                      Color::FromRGBA8(0xd0, 0x8a, 0x1c));
 
   pages_[0] = BuildPage(root, "PageHome");

@@ -13,6 +13,7 @@
 #include "progression/menu/main_menu_ui_controller.h"
 #include "progression/menu/premium_confirmation_ui_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
+#include "progression/ui/palette.h"
 
 namespace Sticker {
 
@@ -28,7 +29,7 @@ void BuildMenuScene(Scene&) {
   // The loading page has its own camera.
   cam->SetCullingMask(~(1u << LoadingController::PageLayer()));
   cam->SetOrthographicSize(9);
-  cam->SetBackgroundColor(UI::MenuWidgets::kPaper);
+  cam->SetBackgroundColor(UI::Palette::kPaper);
 
   auto* canvasGo = GameObject::CreateWith<RectTransform>("MenuCanvas");
   auto* canvas = canvasGo->AddComponent<Canvas>();

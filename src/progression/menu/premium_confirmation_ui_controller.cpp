@@ -1,10 +1,12 @@
 #include "progression/menu/premium_confirmation_ui_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progression/menu/book_tile_view.h"
 #include "progression/ui/overlay_ui_controller.h"
+#include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
 #include "services/ui/button_ex.h"
 
@@ -13,18 +15,18 @@ namespace Sticker::UI {
 using namespace Engine;
 
 PremiumConfirmationUIController* PremiumConfirmationUIController::Create(Transform* parent) {
-  RectTransform* root = MenuWidgets::Stretch("PremiumConfirmation", parent);
+  RectTransform* root = RectLayout::Stretched("PremiumConfirmation", parent);
   auto* self = root->gameObject()->AddComponent<PremiumConfirmationUIController>();
   MenuWidgets::Shadow(root, {0, 0}, {820, 620});
-  RectTransform* panel = MenuWidgets::Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, {820, 620});
+  RectTransform* panel = RectLayout::Anchored("Panel", root, {0.5f, 0.5f}, {0, 0}, {820, 620});
   MenuWidgets::Panel(panel, Color::white(), 48);
   self->panel_ = panel->gameObject();
-  self->title_ = MenuWidgets::Label(MenuWidgets::Rect("Title", panel, {0.5f, 1}, {0, -90}, {720, 90}), "", 60, true,
-                                    MenuWidgets::kInk);
-  self->description_ = MenuWidgets::Label(MenuWidgets::Rect("Description", panel, {0.5f, 0.5f}, {0, 40}, {720, 120}),
-                                          "", 42, false, MenuWidgets::kInk);
-  self->confirm_ = MenuWidgets::Button("PremiumConfirmButton", panel, {0, -190}, {440, 140},
-                                       Color::FromRGBA8(0xf2, 0xa5, 0x3a), "", 56);
+  self->title_ = MenuWidgets::Label(RectLayout::Anchored("Title", panel, {0.5f, 1}, {0, -90}, {720, 90}), "", 60, true,
+                                    Palette::kInk);
+  self->description_ = MenuWidgets::Label(RectLayout::Anchored("Description", panel, {0.5f, 0.5f}, {0, 40}, {720, 120}),
+                                          "", 42, false, Palette::kInk);
+  self->confirm_ =
+      MenuWidgets::Button("PremiumConfirmButton", panel, {0, -190}, {440, 140}, Palette::kAmberButton, "", 56);
   self->confirmLabel_ = self->confirm_->transform()->Find("Label")->gameObject()->GetComponent<Text>();
   self->confirm_->onClick.Subscribe(self, [self] {
     if (self->callback_) {
@@ -32,8 +34,7 @@ PremiumConfirmationUIController* PremiumConfirmationUIController::Create(Transfo
       callback();
     }
   });
-  auto* close = MenuWidgets::Button("PremiumCloseButton", panel, {360, 260}, {96, 96},
-                                    Color::FromRGBA8(0xc6, 0x6b, 0x5d), "X", 48);
+  auto* close = MenuWidgets::Button("PremiumCloseButton", panel, {360, 260}, {96, 96}, Palette::kBrickButton, "X", 48);
   close->onClick.Subscribe(self, [self] { self->Hide(); });
   root->gameObject()->SetActive(false);
   return self;

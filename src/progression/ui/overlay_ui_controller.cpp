@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/tween/tweens.h"
 
@@ -21,10 +22,7 @@ OverlayUIController* OverlayUIController::Create(Transform* parent, int sortOrde
   canvas->renderMode = RenderMode::ScreenSpaceOverlay;
   canvas->sortingOrder = sortOrder;
 
-  GameObject* overlay = GameObject::CreateWith<RectTransform>("Overlay", root->transform());
-  auto* rect = static_cast<RectTransform*>(overlay->transform());
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
+  GameObject* overlay = RectLayout::Stretched("Overlay", root->transform())->gameObject();
   auto* group = overlay->AddComponent<CanvasGroup>();
   auto* image = overlay->AddComponent<Image>();
   image->SetColor(color);

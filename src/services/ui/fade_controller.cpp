@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Orvo::UI {
@@ -17,10 +18,7 @@ FadeController* FadeController::Create(Transform* parent, int sortOrder, Color c
   canvas->renderMode = RenderMode::ScreenSpaceOverlay;
   canvas->sortingOrder = sortOrder;
   root->AddComponent<CanvasGroup>();
-  GameObject* cover = GameObject::CreateWith<RectTransform>("Cover", root->transform());
-  auto* rect = static_cast<RectTransform*>(cover->transform());
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
+  GameObject* cover = RectLayout::Stretched("Cover", root->transform())->gameObject();
   cover->AddComponent<Image>()->SetColor(color);
   auto* fade = root->AddComponent<FadeController>();
   root->SetActive(false);
