@@ -107,17 +107,16 @@ void CompareStore(const Scenario::Launch& expect, const ScenarioOutcome::Launch&
     out.push_back(at + ": --dump-store printed " + std::to_string(got.store->lines.size()) + " JSON lines, expected 1");
     return;
   }
-  ScenarioComparer::Match(*expect.store, got.store->lines[0], at, out);
+  ScenarioComparer::Match(*expect.store, got.store->lines[0], at, out, ScenarioComparer::JsonText::Parsed);
 }
 
 }  // namespace
 
 void ScenarioComparer::Match(const Json& expected, const Json& actual, const std::string& path,
-                             std::vector<std::string>& out) {
-  if ((expected.IsObject() || expected.IsArray()) && actual.IsString()) {
-    // The store keeps some values as JSON text; they are matched as what they hold.
+                             std::vector<std::string>& out, JsonText text) {
+  if (text == JsonText::Parsed && (expected.IsObject() || expected.IsArray()) && actual.IsString()) {
     if (auto parsed = Json::Parse(actual.AsString()); parsed && parsed->type() == expected.type()) {
-      Match(expected, *parsed, path, out);
+      Match(expected, *parsed, path, out, text);
       return;
     }
   }
@@ -129,7 +128,7 @@ void ScenarioComparer::Match(const Json& expected, const Json& actual, const std
     for (const auto& [key, value] : expected.Items()) {
       const std::string at = path + "." + key;
       if (const Json* field = actual.Find(key))
-        Match(value, *field, at, out);
+        Match(value, *field, at, out, text);
       else if (!value.IsNull())
         out.push_back(at + ": missing, expected " + value.Dump());
     }
@@ -141,7 +140,7 @@ void ScenarioComparer::Match(const Json& expected, const Json& actual, const std
       return;
     }
     for (size_t i = 0; i < expected.Size(); ++i)
-      Match(expected[i], actual[i], path + "[" + std::to_string(i) + "]", out);
+      Match(expected[i], actual[i], path + "[" + std::to_string(i) + "]", out, text);
     return;
   }
   if (!(expected == actual)) out.push_back(path + ": expected " + expected.Dump() + ", got " + actual.Dump());

@@ -15,12 +15,17 @@ class ScenarioComparer {
  public:
   static std::vector<std::string> Compare(const Scenario& scenario, const ScenarioOutcome& outcome);
 
+  // Whether a text may stand for an expected object or array: the store keeps some values as
+  // JSON text, a state line never does.
+  enum class JsonText { Literal, Parsed };
+
   // A partial match: an expected object needs only its own members (a null one matches a
-  // missing member too), an array needs as many elements each matching, a number matches the
-  // same value written either way, and an expected object or array matches a string holding
-  // JSON text that parses to a match. Appends one message per difference, under `path`.
+  // missing member too), an array needs as many elements each matching, and a number matches
+  // the same value written either way. With JsonText::Parsed an expected object or array also
+  // matches a text holding JSON that parses to a match. Appends one message per difference,
+  // under `path`.
   static void Match(const Engine::Json& expected, const Engine::Json& actual, const std::string& path,
-                    std::vector<std::string>& out);
+                    std::vector<std::string>& out, JsonText text = JsonText::Literal);
 };
 
 }  // namespace Scenarios

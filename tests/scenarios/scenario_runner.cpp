@@ -64,7 +64,8 @@ bool ScenarioRunner::ContentBuilt() {
 
 ScenarioOutcome ScenarioRunner::Run(const Scenario& scenario) {
   ScenarioOutcome outcome{folder_, {}};
-  for (size_t i = 0; i < scenario.launches().size(); ++i) outcome.launches.push_back(RunLaunch(scenario.launches()[i], i));
+  for (size_t i = 0; i < scenario.launches().size(); ++i)
+    outcome.launches.push_back(RunLaunch(scenario.launches()[i], i));
   return outcome;
 }
 
