@@ -36,6 +36,8 @@ void Level::Select(std::string_view type, int64_t level) {
   Tamber::SecurePrefs::SetLong(GetPrefsKey(type), level);
 }
 
+void Level::ResetSelectedType() { selectedType() = std::string(kMainType); }
+
 int64_t Level::GetSelected(std::string_view type) {
   const std::string key = GetPrefsKey(type);
   const int64_t level = Tamber::SecurePrefs::GetLong(key);

@@ -27,6 +27,8 @@ class Level {
 
   static const std::string& SelectedType();
   static void Select(std::string_view type, int64_t level);
+  // The selected type is "main" again, as at launch; the store is not touched.
+  static void ResetSelectedType();
   // 1 on a fresh store, and 1 is stored then.
   static int64_t GetSelected(std::string_view type);
   // The highest level number ever won, not a count of won levels.

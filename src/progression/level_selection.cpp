@@ -30,8 +30,14 @@ SpawnMode LevelSelection::CurrentSpawnMode() { return spawnMode; }
 void LevelSelection::SetSpawnMode(SpawnMode mode) { spawnMode = mode; }
 
 void LevelSelection::Reset() {
-  Select(LevelMode::Normal, 1);
   spawnMode = SpawnMode::Immediate;
+  if (Tamber::SecurePrefs::IsInitialized()) {
+    Select(LevelMode::Normal, 1);
+    return;
+  }
+  // A closed store would only refuse the write (and complain), so memory alone goes back.
+  unstoredLevel = 1;
+  Orvo::Level::ResetSelectedType();
 }
 
 }  // namespace Sticker

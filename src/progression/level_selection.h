@@ -19,7 +19,7 @@ class LevelSelection {
   static SpawnMode CurrentSpawnMode();
   static void SetSpawnMode(SpawnMode mode);
 
-  // Back to main level 1 and the Immediate tray.
+  // Back to main level 1 and the Immediate tray; an open store records main level 1 as selected.
   static void Reset();
 };
 

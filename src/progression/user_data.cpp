@@ -292,6 +292,8 @@ void UserData::Clear() {
   s.powerups.clear();
 }
 
+void UserData::Reset() { State() = Cache{}; }
+
 AnalyticsProducts UserData::GetAccumulatedProducts() {
   Cache& s = State();
   AnalyticsProducts products;

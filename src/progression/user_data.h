@@ -116,6 +116,8 @@ class UserData {
   static void ClearAccumulatedKeysAndItems();
   // Forgets the caches only; the store, the id and the accumulators stay.
   static void Clear();
+  // Forgets everything held in memory (caches, id, accumulators), as at launch; the store stays.
+  static void Reset();
 
   // Analytics reports; each empties what it reports.
   static AnalyticsProducts GetAccumulatedProducts();

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/backend/software_target.h"
@@ -35,10 +36,7 @@ constexpr int kHeight = 960;
 class AdViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    RenderPipeline::Reset();
+    Engine::ResetAll();
     Screen::SetSize(kWidth, kHeight);
     RenderPipeline::Instance().SetScreenSize(kWidth, kHeight);
     AdSettings settings;
@@ -47,14 +45,7 @@ class AdViewTest : public ::testing::Test {
     auto* root = GameObject::Create("Ads");
     root->AddComponent<AdView>(ads.get());
   }
-  void TearDown() override {
-    Time::SetTimeScale(1);
-    World::Reset();
-    EventSystem::Reset();
-    Input::Reset();
-    Screen::Reset();
-    RenderPipeline::Reset();
-  }
+  void TearDown() override { Engine::ResetAll(); }
 
   void Frame(float dt = 1.0f / 60) {
     ads->Tick(dt);

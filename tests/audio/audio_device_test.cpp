@@ -8,7 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer_audio_device.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/engine_reset.h"
 #include "wav_bytes.h"
 
 using namespace Engine;
@@ -35,11 +35,8 @@ class AudioDriverScope {
 
 class AudioDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override { World::Reset(); }
-  void TearDown() override {
-    Audio::Close();
-    World::Reset();
-  }
+  void SetUp() override { Engine::ResetAll(); }
+  void TearDown() override { Engine::ResetAll(); }
 };
 
 TEST_F(AudioDeviceTest, WithoutASoundDeviceTheGameFallsBackToSilenceAndSaysSoOnce) {
@@ -52,6 +49,15 @@ TEST_F(AudioDeviceTest, WithoutASoundDeviceTheGameFallsBackToSilenceAndSaysSoOnc
   EXPECT_EQ(log.Count("no sound device"), 1u);
   VoiceId voice = Audio::PlayEffect(AudioClip::Silent("pop", 1));
   EXPECT_TRUE(Audio::IsEffectPlaying(voice)) << "sounds still keep time without a device";
+}
+
+TEST_F(AudioDeviceTest, AfterAResetAMissingSoundDeviceIsReportedAgain) {
+  AudioDriverScope scope("no-such-driver");
+  Log::Capture log;
+  Audio::OpenDefault();
+  Engine::ResetAll();
+  Audio::OpenDefault();
+  EXPECT_EQ(log.Count("no sound device"), 2u) << "a fresh process says it once more";
 }
 
 TEST_F(AudioDeviceTest, MixerPlaysWavEffectsOnItsChannelsAndReplacesMusic) {

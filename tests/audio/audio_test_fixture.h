@@ -9,20 +9,18 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 
 // A fresh world with the recording device open; frames advance real time by `frame`.
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::World::Reset();
+    Engine::ResetAll();
     auto device = std::make_unique<Engine::NullAudioDevice>();
     recorder = device.get();
     Engine::Audio::Open(std::move(device));
   }
-  void TearDown() override {
-    Engine::Audio::Close();
-    Engine::World::Reset();
-  }
+  void TearDown() override { Engine::ResetAll(); }
   void Frames(int n, float frame = 0.25f) {
     for (int i = 0; i < n; ++i) Engine::World::Get().Step(frame);
   }

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/game_reset.h"
 #include "board/board_types.h"
 #include "board/game_controller.h"
 #include "board/items/book.h"
@@ -10,35 +11,16 @@
 #include "engine/assets/prefab.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/frame_modules.h"
-#include "engine/input/input.h"
-#include "engine/physics2d/physics2d.h"
-#include "engine/render/render_pipeline.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/render/texture.h"
-#include "progression/user_data.h"
 #include "services/prefs/secure_prefs.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/event_system.h"
 
 namespace BoardTest {
 
 using Engine::Json;
 
 namespace {
-
-void ResetEngine() {
-  Engine::World::Reset();
-  Engine::TweenManager::Instance().Reset();
-  Engine::EventSystem::Reset();
-  Engine::Input::Reset();
-  Engine::Physics2D::Reset();
-  Engine::RenderPipeline::Reset();
-  Engine::SortingLayers::Reset();
-  Engine::Time::SetTimeScale(1);
-}
 
 void WritePng(const std::filesystem::path& root, const std::string& name, int w, int h, Engine::Color color) {
   const std::filesystem::path path = root / (name + ".png");
@@ -109,13 +91,11 @@ Json SetEntry(const std::string& slot, bool build, const std::string& nestedBook
 }
 
 void Fixture::SetUp() {
-  ResetEngine();
+  App::ResetGameState();
   Engine::EnsureFrameModules();
   Sticker::RegisterBoardTypes();
-  // Throwaway keys: a placed sticker counts into the store, and no test may see another's.
+  // Throwaway keys on the empty store: a placed sticker counts into it, and no test may see another's.
   ASSERT_TRUE(Tamber::SecurePrefs::Init("0123456789abcdef", "fedcba9876543210"));
-  Tamber::SecurePrefs::Clear();
-  Sticker::UserData::Clear();
   root_ = std::filesystem::temp_directory_path() / ("board_test_" + std::to_string(std::random_device{}()));
   WritePng(root_, "Items/house/none", 200, 100, {0.8f, 0.8f, 0.8f, 1});
   WritePng(root_, "Items/house/color", 200, 100, {0.9f, 0.2f, 0.1f, 1});
@@ -132,8 +112,7 @@ void Fixture::SetUp() {
 }
 
 void Fixture::TearDown() {
-  ResetEngine();
-  Engine::Resources::SetRoot({});
+  App::ResetGameState();
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
 }

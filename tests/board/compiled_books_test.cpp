@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/game_reset.h"
 #include "board/board_types.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
@@ -39,7 +40,7 @@ Larrow::Item* FromTemplate(const std::string& name, Engine::Transform* parent, s
 class CompiledBooks : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::World::Reset();
+    App::ResetGameState();
     Sticker::RegisterBoardTypes();
     Sticker::LevelOptions::Register();
     const std::filesystem::path content = std::filesystem::path(STICKER_BINARY_DIR) / "content";
@@ -47,10 +48,7 @@ class CompiledBooks : public ::testing::Test {
         << "the books are compiled into " << content << " by the build's content target";
     Engine::Resources::SetRoot(content);
   }
-  void TearDown() override {
-    Engine::World::Reset();
-    Engine::Resources::SetRoot({});
-  }
+  void TearDown() override { App::ResetGameState(); }
 
   // Loads main level n; the raw stage records are kept for comparison.
   void LoadLevel(int level) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/game_reset.h"
 #include "board/game_controller.h"
 #include "board/game_scene.h"
 #include "board/items/book.h"
@@ -18,14 +19,10 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/json/json.h"
-#include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/event_system.h"
 #include "progression/level_mode.h"
 #include "progression/level_selection.h"
 
@@ -43,7 +40,7 @@ constexpr float kFrame = 1.0f / 60;
 class NestedBookFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset();
+    App::ResetGameState();
     Engine::Screen::SetSize(1080, 1920);
     Engine::RenderPipeline::Instance().SetScreenSize(1080, 1920);
     Engine::EnsureFrameModules();
@@ -65,22 +62,7 @@ class NestedBookFlow : public ::testing::Test {
     ASSERT_GE(trigger_, 0);
     room_ = sets[trigger_].nestedBook;
   }
-  void TearDown() override {
-    Reset();
-    Sticker::LevelSelection::Reset();
-    Engine::Resources::SetRoot({});
-  }
-  static void Reset() {
-    Engine::World::Reset();
-    Engine::TweenManager::Instance().Reset();
-    Engine::EventSystem::Reset();
-    Engine::Input::Reset();
-    Engine::Physics2D::Reset();
-    Engine::RenderPipeline::Reset();
-    Engine::SortingLayers::Reset();
-    Engine::Screen::Reset();
-    Engine::Time::SetTimeScale(1);
-  }
+  void TearDown() override { App::ResetGameState(); }
   static void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) Engine::World::Get().Step(kFrame);
   }

@@ -1,21 +1,16 @@
 #include "game_fixture.h"
 
+#include "app/game_reset.h"
 #include "board/game_scene.h"
 #include "board/items/sticker_slot.h"
 #include "engine/assets/resources.h"
-#include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/frame_modules.h"
-#include "engine/input/input.h"
 #include "engine/input/screen.h"
-#include "engine/physics2d/layer_mask.h"
-#include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
-#include "engine/render/sorting_layers.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "progression/level_mode.h"
@@ -28,25 +23,8 @@ namespace BoardControllerTest {
 using namespace Engine;
 using Sticker::GameController;
 
-namespace {
-
-void ResetEngine() {
-  World::Reset();
-  TweenManager::Instance().Reset();
-  EventSystem::Reset();
-  Input::Reset();
-  Physics2D::Reset();
-  RenderPipeline::Reset();
-  Screen::Reset();
-  LayerMask::ResetNames();
-  SortingLayers::Reset();
-  Time::SetTimeScale(1);
-}
-
-}  // namespace
-
 void GameFixture::SetUp() {
-  ResetEngine();
+  App::ResetGameState();
   Screen::SetSize(1080, 1920);
   RenderPipeline::Instance().SetScreenSize(1080, 1920);
   EnsureFrameModules();
@@ -60,17 +38,13 @@ void GameFixture::SetUp() {
   s.haptics = haptics.get();
   s.dataFolder = content.root() / "data";
   services = std::make_unique<Platform::ServicesScope>(s);
-  // Throwaway keys and an empty store, so saved levels never leak from one test to the next.
+  // Throwaway keys on the empty store, so saved levels never leak from one test to the next.
   ASSERT_TRUE(Tamber::SecurePrefs::Init("0123456789abcdef", "fedcba9876543210"));
-  Tamber::SecurePrefs::Clear();
-  Sticker::UserData::Clear();
-  Sticker::LevelSelection::Reset();
   Sticker::RegisterGameScene();
 }
 
 void GameFixture::TearDown() {
-  ResetEngine();
-  Sticker::LevelSelection::Reset();
+  App::ResetGameState();
   services.reset();
 }
 

@@ -45,7 +45,6 @@ class LevelEndTest : public GameFixture {
   }
   void TearDown() override {
     saveRequests_ = {};
-    Sticker::ChaptersSetup::DetachAll();
     GameFixture::TearDown();
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/game_reset.h"
 #include "board/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -42,23 +43,8 @@ class CameraFixture : public ::testing::Test {
     bool hud = false;
   };
 
-  void SetUp() override { Reset(); }
-  void TearDown() override {
-    Reset();
-    Sticker::SafeArea::globalSafeAreaPadding = {};
-  }
-
-  static void Reset() {
-    World::Reset();
-    TweenManager::Instance().Reset();
-    EventSystem::Reset();
-    Input::Reset();
-    Physics2D::Reset();
-    RenderPipeline::Reset();
-    Screen::Reset();
-    LayerMask::ResetNames();
-    Time::SetTimeScale(1);
-  }
+  void SetUp() override { App::ResetGameState(); }
+  void TearDown() override { App::ResetGameState(); }
 
   void Build(const Options& o) {
     Screen::SetSize(o.width, o.height);

@@ -9,12 +9,7 @@ class StateLine : public CameraFixture {
  protected:
   void SetUp() override {
     CameraFixture::SetUp();
-    StateReport::Get().Clear();
     StateReport::Get().DeclareFields({"camera"});
-  }
-  void TearDown() override {
-    StateReport::Get().Clear();
-    CameraFixture::TearDown();
   }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/scene_singleton.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 
 using namespace Engine;
 
@@ -37,10 +38,10 @@ class Probe : public Component {
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
+    Engine::ResetAll();
     gCalls.clear();
   }
-  void TearDown() override { World::Reset(); }
+  void TearDown() override { Engine::ResetAll(); }
   void Step() { World::Get().Step(1.0f / 60); }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 
 using namespace Engine;
 
@@ -14,10 +15,10 @@ namespace {
 class SequenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
+    Engine::ResetAll();
     owner = GameObject::Create("owner");
   }
-  void TearDown() override { World::Reset(); }
+  void TearDown() override { Engine::ResetAll(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) World::Get().Step(1.0f / 60);
   }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/engine_reset.h"
 
 using namespace Engine;
 
@@ -15,8 +15,8 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 
 class TransformTest : public ::testing::Test {
  protected:
-  void SetUp() override { World::Reset(); }
-  void TearDown() override { World::Reset(); }
+  void SetUp() override { Engine::ResetAll(); }
+  void TearDown() override { Engine::ResetAll(); }
 };
 
 TEST_F(TransformTest, ChildWorldPositionComposesParentRotationAndScale) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/game_reset.h"
 #include "board/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -32,21 +33,8 @@ inline constexpr float kFrame = 1.0f / 60;
 // starts (so it loads nothing).
 class HudFixture : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-
-  static void Reset() {
-    World::Reset();
-    TweenManager::Instance().Reset();
-    EventSystem::Reset();
-    Input::Reset();
-    Physics2D::Reset();
-    RenderPipeline::Reset();
-    Screen::Reset();
-    LayerMask::ResetNames();
-    SortingLayers::Reset();
-    Time::SetTimeScale(1);
-  }
+  void SetUp() override { App::ResetGameState(); }
+  void TearDown() override { App::ResetGameState(); }
 
   void Build(int width = 1080, int height = 1920, Rect safeArea = {}) {
     Screen::SetSize(width, height);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 #include "engine/input/input.h"
 
 using namespace Engine;
@@ -11,14 +12,8 @@ namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    World::Reset();
-    Input::Reset();
-  }
-  void TearDown() override {
-    Input::Reset();
-    World::Reset();
-  }
+  void SetUp() override { Engine::ResetAll(); }
+  void TearDown() override { Engine::ResetAll(); }
   void Step() { World::Get().Step(1.0f / 60); }
 };
 

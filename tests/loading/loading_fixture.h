@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_reset.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -41,12 +42,7 @@ class LoadingFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60;
 
   void SetUp() override {
-    Engine::World::Reset();
-    Engine::TweenManager::Instance().Reset();
-    Engine::EventSystem::Reset();
-    Engine::Input::Reset();
-    Engine::RenderPipeline::Reset();
-    Engine::LayerMask::ResetNames();
+    App::ResetGameState();
     Engine::Screen::SetSize(270, 480);
     Engine::EnsureFrameModules();
     RegisterScene("Menu");
@@ -54,14 +50,7 @@ class LoadingFixture : public ::testing::Test {
     loading = LoadingController::Create();
     loading->onStep.Subscribe(loading, [this](std::string_view step) { record.emplace_back(step); });
   }
-  void TearDown() override {
-    Engine::World::Reset();
-    Engine::TweenManager::Instance().Reset();
-    Engine::EventSystem::Reset();
-    Engine::RenderPipeline::Reset();
-    Engine::LayerMask::ResetNames();
-    Engine::Screen::Reset();
-  }
+  void TearDown() override { App::ResetGameState(); }
 
   void RegisterScene(const std::string& name) {
     Engine::World::Get().scenes().Register(name, [this, name](Engine::Scene&) {

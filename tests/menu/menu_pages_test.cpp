@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "app/game_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/debug/state_report.h"
 #include "engine/frame_modules.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progression/level.h"
@@ -35,18 +35,12 @@ TEST(LockedPageText, EveryDollarBecomesTheLevel) {
 class MenuPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::World::Reset();
-    Engine::EventSystem::Reset();
+    App::ResetGameState();
     Engine::EnsureFrameModules();
     ASSERT_TRUE(Tamber::SecurePrefs::Init("0123456789abcdef", "abcdefghijklmnop"));
-    Tamber::SecurePrefs::Clear();
-    Sticker::UserData::Clear();
     Sticker::UserData::Initialize();
   }
-  void TearDown() override {
-    Engine::World::Reset();
-    Engine::EventSystem::Reset();
-  }
+  void TearDown() override { App::ResetGameState(); }
 
   // Opens the menu afresh, as coming back from a level does, and lets its first frames run.
   MainMenuUIController* OpenMenu(int frames = 2) {

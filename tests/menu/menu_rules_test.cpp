@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/game_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "platform/services.h"
@@ -97,13 +98,11 @@ TEST(BookLocks, HardVipCollectionAndDaily) {
 class MenuTileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::World::Reset();
+    App::ResetGameState();
     ASSERT_TRUE(Tamber::SecurePrefs::Init("0123456789abcdef", "abcdefghijklmnop"));
-    Tamber::SecurePrefs::Clear();
-    Sticker::UserData::Clear();
     Sticker::UserData::Initialize();
   }
-  void TearDown() override { Engine::World::Reset(); }
+  void TearDown() override { App::ResetGameState(); }
 };
 
 TEST_F(MenuTileTest, APremiumBookPricedFiveStaysLockedWithFourKeysAndOpensWithFive) {

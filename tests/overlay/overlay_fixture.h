@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/game_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -20,22 +21,11 @@ inline constexpr float kFrame = 1.0f / 60;
 class Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
-    TweenManager::Instance().Reset();
-    EventSystem::Reset();
-    Input::Reset();
-    Screen::Reset();
+    App::ResetGameState();
     Screen::SetSize(400, 800);
     EnsureFrameModules();
   }
-  void TearDown() override {
-    Time::SetTimeScale(1);
-    World::Reset();
-    TweenManager::Instance().Reset();
-    EventSystem::Reset();
-    Input::Reset();
-    Screen::Reset();
-  }
+  void TearDown() override { App::ResetGameState(); }
 
   static void Step(float dt = kFrame) { World::Get().Step(dt); }
   static void Frames(int count) {

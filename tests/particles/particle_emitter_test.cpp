@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/draw_target.h"
 #include "engine/render/renderer.h"
@@ -25,10 +26,10 @@ namespace {
 class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
+    Engine::ResetAll();
     emitter = Make("fx");
   }
-  void TearDown() override { World::Reset(); }
+  void TearDown() override { Engine::ResetAll(); }
   ParticleEmitter* Make(const char* name) {
     auto* e = GameObject::Create(name)->AddComponent<ParticleEmitter>();
     e->playOnAwake = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/backend/software_target.h"
 #include "engine/render/camera.h"
@@ -21,8 +22,7 @@ namespace {
 class ParticleRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
-    RenderPipeline::Reset();
+    Engine::ResetAll();
     auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
     cam->transform()->SetPosition({0, 0, -10});
     cam->SetBackgroundColor(Color::black());
@@ -33,10 +33,7 @@ class ParticleRenderTest : public ::testing::Test {
     emitter->startColor = {1, 0, 0, 1};
     emitter->Emit(1);
   }
-  void TearDown() override {
-    World::Reset();
-    RenderPipeline::Reset();
-  }
+  void TearDown() override { Engine::ResetAll(); }
   Color Centre() {
     SoftwareTarget target(100, 100);
     RenderPipeline::Instance().Render(target);

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/circle_collider2d.h"
 #include "engine/physics2d/collider2d.h"
@@ -42,14 +43,8 @@ class TriggerProbe : public Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    World::Reset();
-    Physics2D::Reset();
-  }
-  void TearDown() override {
-    World::Reset();
-    Physics2D::Reset();
-  }
+  void SetUp() override { Engine::ResetAll(); }
+  void TearDown() override { Engine::ResetAll(); }
   void Step() { World::Get().Step(1.0f / 60); }
 
   static GameObject* Make(const char* name, Vector2 at) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/game_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -24,17 +25,14 @@ inline constexpr float kFrame = 1.0f / 60;
 class Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
-    TweenManager::Instance().Reset();
+    App::ResetGameState();
     EnsureFrameModules();
     rootObject = GameObject::Create("Pools");
     spawner = std::make_unique<Spawner>(rootObject->transform());
   }
   void TearDown() override {
     spawner.reset();
-    Time::SetTimeScale(1);
-    World::Reset();
-    TweenManager::Instance().Reset();
+    App::ResetGameState();
   }
 
   static void Step(float dt = kFrame) { World::Get().Step(dt); }

@@ -2,7 +2,6 @@
 #include "engine/input/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "playscreen/pool/touchable.h"
 #include "playscreen/pool/ui_order.h"
@@ -18,17 +17,8 @@ class UiPartsTest : public Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    EventSystem::Reset();
-    Input::Reset();
-    Screen::Reset();
     Screen::SetSize(400, 800);
     canvas = GameObject::CreateWith<RectTransform>("Canvas")->AddComponent<Canvas>();
-  }
-  void TearDown() override {
-    Fixture::TearDown();
-    EventSystem::Reset();
-    Input::Reset();
-    Screen::Reset();
   }
   GameObject* Child(const std::string& name) {
     return GameObject::CreateWith<RectTransform>(name, canvas->transform());

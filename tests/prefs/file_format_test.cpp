@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "app/game_reset.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "platform/crypto/aes.h"
@@ -32,7 +33,11 @@ constexpr const char* kEmptyFile = "a218a251fb294b98a4e01e4531cc5c61";
 
 class FileFormatTest : public ::testing::Test {
  protected:
-  void SetUp() override { PrefsTest::InitStore(); }
+  void SetUp() override {
+    App::ResetGameState();
+    PrefsTest::InitStore();
+  }
+  void TearDown() override { App::ResetGameState(); }
 
   static std::string FileOf(std::string_view text) { return Platform::Aes::Create(PrefsTest::kFileKey)->Encrypt(text); }
   static std::string Line(std::string_view plain) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_reset.h"
 #include "platform/crypto/aes.h"
 #include "platform/crypto/base64.h"
 #include "services/prefs/secure_prefs.h"
@@ -49,9 +50,11 @@ constexpr std::string_view kSmallFile =
 class OpensslVectorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    App::ResetGameState();
     std::string error;
     ASSERT_TRUE(SecurePrefs::Init(kEntryKey, kFileKey, &error)) << error;
   }
+  void TearDown() override { App::ResetGameState(); }
 
   static std::string SerializedBase64() {
     const auto bytes = SecurePrefs::Serialize();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_reset.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "platform/crypto/aes.h"
@@ -20,7 +21,11 @@ using Tamber::SecurePrefs;
 
 class SecurePrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override { PrefsTest::InitStore(); }
+  void SetUp() override {
+    App::ResetGameState();
+    PrefsTest::InitStore();
+  }
+  void TearDown() override { App::ResetGameState(); }
 };
 
 // Changes the stored value of `key` behind the store's back, as damage on disk would.

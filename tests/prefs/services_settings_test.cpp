@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/game_reset.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
@@ -52,8 +53,11 @@ TEST(ServicesSettingsTest, RefusesWrongTypesAndFileNamesOutsideTheDataFolder) {
 
 class ServicesSettingsLoadTest : public ::testing::Test {
  protected:
-  void SetUp() override { Engine::Resources::SetRoot(content.path()); }
-  void TearDown() override { Engine::Resources::SetRoot({}); }
+  void SetUp() override {
+    App::ResetGameState();
+    Engine::Resources::SetRoot(content.path());
+  }
+  void TearDown() override { App::ResetGameState(); }
   PrefsTest::TempFolder content;
 };
 

@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_reset.h"
 #include "engine/assets/resources.h"
-#include "progression/chapters_setup.h"
-#include "progression/level_selection.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace ProgressionTest {
@@ -23,9 +22,8 @@ inline constexpr std::string_view kFileKey = "abcdefghijklmnop";
 class ProgressionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    App::ResetGameState();
     ASSERT_TRUE(Tamber::SecurePrefs::Init(kEntryKey, kFileKey));
-    Sticker::LevelSelection::Reset();
-    Tamber::SecurePrefs::Clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "progression_" + std::to_string(::getpid()) + "_" + std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
@@ -33,14 +31,11 @@ class ProgressionFixture : public ::testing::Test {
     root_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    previousRoot_ = Engine::Resources::root();
     Engine::Resources::SetRoot(root_);
-    Sticker::ChaptersSetup::DetachAll();
   }
 
   void TearDown() override {
-    Sticker::ChaptersSetup::DetachAll();
-    Engine::Resources::SetRoot(previousRoot_);
+    App::ResetGameState();
     std::filesystem::remove_all(root_);
   }
 
@@ -62,7 +57,6 @@ class ProgressionFixture : public ::testing::Test {
 
  private:
   std::filesystem::path root_;
-  std::filesystem::path previousRoot_;
 };
 
 }  // namespace ProgressionTest

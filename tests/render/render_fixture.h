@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 #include "engine/render/backend/headless_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_target.h"
@@ -53,9 +54,7 @@ class RenderFixture : public ::testing::Test {
   static constexpr int kSize = 200;
 
   void SetUp() override {
-    World::Reset();
-    RenderPipeline::Reset();
-    SortingLayers::Reset();
+    Engine::ResetAll();
     backend = std::make_unique<HeadlessBackend>(kSize, kSize);
     GameObject* go = GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
@@ -65,10 +64,8 @@ class RenderFixture : public ::testing::Test {
     camera->SetBackgroundColor(kBlack);
   }
   void TearDown() override {
-    World::Reset();
+    Engine::ResetAll();
     backend.reset();
-    RenderPipeline::Reset();
-    SortingLayers::Reset();
   }
 
   // A square sprite of `units` width, one flat colour, at `position`.

@@ -13,12 +13,7 @@ class RenderTweensTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    TweenManager::Instance().Reset();
     sprite = Quad(kWhite, {0, 0, 0});
-  }
-  void TearDown() override {
-    TweenManager::Instance().Reset();
-    RenderFixture::TearDown();
   }
   // The first update starts the tweens; the second moves them on.
   void Advance(float seconds) {

@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "../prefs/prefs_test_support.h"
+#include "app/game_reset.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/frame_modules.h"
-#include "engine/input/input.h"
-#include "engine/render/render_pipeline.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/event_system.h"
 #include "platform/ads/ad_settings.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/dialogs.h"
@@ -37,8 +34,7 @@
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Resources::SetRoot(std::string(STICKER_BINARY_DIR) + "/content");
-    ResetWorld();
+    FreshProcess();
     prefs = std::make_unique<Platform::FilePreferences>(temp.path());
     haptics = std::make_unique<Platform::RecordingHaptics>(clock);
     random.Seed(7);
@@ -46,24 +42,19 @@ class StartupTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    ResetWorld();
+    App::ResetGameState();
     scope.reset();
   }
 
-  static void ResetWorld() {
-    Engine::World::Reset();
-    Engine::TweenManager::Instance().Reset();
-    Engine::EventSystem::Reset();
-    Engine::Input::Reset();
-    Engine::RenderPipeline::Reset();
-    Sticker::ChaptersSetup::DetachAll();
-    Sticker::UserData::Clear();
-    Tamber::RemoteVars::Reset();
+  // Memory as a new process has it, on the built content; the files on disk stay.
+  static void FreshProcess() {
+    App::ResetGameState();
+    Engine::Resources::SetRoot(std::string(STICKER_BINARY_DIR) + "/content");
   }
 
   // One start of the app: a fresh world and services controller on the same files.
   void Launch(Platform::AdSettings adSettings = {}) {
-    ResetWorld();
+    FreshProcess();
     steps.clear();
     opened.clear();
     ads = std::make_unique<Platform::SimulatedAds>(adSettings, adRandom);

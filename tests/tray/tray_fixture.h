@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/frame_modules.h"
@@ -37,24 +38,10 @@ inline bool Near(Color a, Color b, float eps = 0.02f) {
 class Fixture : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(1080, 1920); }
-  void TearDown() override {
-    World::Reset();
-    TweenManager::Instance().Reset();
-    EventSystem::Reset();
-    Input::Reset();
-    RenderPipeline::Reset();
-    Screen::Reset();
-    LayerMask::ResetNames();
-  }
+  void TearDown() override { App::ResetGameState(); }
 
   static void ResetAll(int width, int height) {
-    World::Reset();
-    TweenManager::Instance().Reset();
-    EventSystem::Reset();
-    Input::Reset();
-    RenderPipeline::Reset();
-    Screen::Reset();
-    LayerMask::ResetNames();
+    App::ResetGameState();
     Screen::SetSize(width, height);
     RenderPipeline::Instance().SetScreenSize(width, height);
     EnsureFrameModules();

@@ -13,14 +13,9 @@ class TransformTweensTest : public TweenTest {
  protected:
   void SetUp() override {
     TweenTest::SetUp();
-    World::Reset();
     parent = GameObject::Create("Parent")->transform();
     parent->SetPosition({10, 0, 0});
     t = GameObject::Create("Sticker", parent)->transform();
-  }
-  void TearDown() override {
-    TweenTest::TearDown();
-    World::Reset();
   }
 
   Transform* parent = nullptr;

@@ -1,15 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/engine_reset.h"
 #include "engine/tween/tweens.h"
 
 namespace Engine {
 
-// A clean manager per test, and a frame pump.
+// A clean engine (and so a clean manager) per test, and a frame pump.
 class TweenTest : public ::testing::Test {
  protected:
-  void SetUp() override { TweenManager::Instance().Reset(); }
-  void TearDown() override { TweenManager::Instance().Reset(); }
+  void SetUp() override { Engine::ResetAll(); }
+  void TearDown() override { Engine::ResetAll(); }
 
   static void Frame(float dt) { TweenManager::Instance().Update(dt, dt); }
   static void Frames(int count, float dt) {

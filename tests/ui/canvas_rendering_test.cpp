@@ -14,16 +14,11 @@ class CanvasRenderingTest : public Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    RenderPipeline::Reset();
     RenderPipeline::Instance().SetScreenSize(400, 800);
     auto* camGo = GameObject::Create("camera");
     camGo->transform()->SetPosition({0, 0, -10});
     camera = camGo->AddComponent<Camera>();
     camera->SetOrthographicSize(4);
-  }
-  void TearDown() override {
-    Fixture::TearDown();
-    RenderPipeline::Reset();
   }
   Canvas* MakeCameraCanvas(int order) {
     Canvas* c = MakeCanvas("world ui", order);

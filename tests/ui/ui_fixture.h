@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/engine_reset.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
@@ -24,22 +25,14 @@ inline void ExpectRect(const Rect& actual, const Rect& expected, float eps = 1e-
   EXPECT_NEAR(actual.height, expected.height, eps);
 }
 
-// A 400x800 screen with a clean world, input and event system.
+// A 400x800 screen with a clean engine: world, input, event system and the rest.
 class Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    Screen::Reset();
+    Engine::ResetAll();
     Screen::SetSize(400, 800);
   }
-  void TearDown() override {
-    World::Reset();
-    EventSystem::Reset();
-    Input::Reset();
-    Screen::Reset();
-  }
+  void TearDown() override { Engine::ResetAll(); }
 
   static void Step(float dt = 1.0f / 60) { World::Get().Step(dt); }
 

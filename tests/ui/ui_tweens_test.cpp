@@ -10,13 +10,8 @@ class UITweensTest : public Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    TweenManager::Instance().Reset();
     canvas = MakeCanvas();
     image = MakeImageAt("image", canvas->transform(), {100, 100}, {50, 50});
-  }
-  void TearDown() override {
-    TweenManager::Instance().Reset();
-    Fixture::TearDown();
   }
   static void Run(float seconds) {
     for (float t = 0; t < seconds + 0.05f; t += 0.05f) TweenManager::Instance().Update(0.05f, 0.05f);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_reset.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "progression/chapter.h"
 #include "progression/level.h"
 #include "progression/level_mode.h"
-#include "progression/level_selection.h"
 #include "progression/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
@@ -28,25 +28,18 @@ using Tamber::SecurePrefs;
 class UserDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    App::ResetGameState();
     ASSERT_TRUE(SecurePrefs::Init("0123456789abcdef", "fedcba9876543210"));
-    SecurePrefs::Clear();
-    UserData::Clear();
-    UserData::ClearAccumulatedKeysAndItems();
-    Sticker::LevelSelection::Reset();
     root_ = std::filesystem::temp_directory_path() /
             ("user_data_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    previousRoot_ = Engine::Resources::root();
     Engine::Resources::SetRoot(root_);
   }
 
   void TearDown() override {
-    LevelMode::Normal.AssignChapter(nullptr);
-    Engine::Resources::SetRoot(previousRoot_);
+    App::ResetGameState();
     std::filesystem::remove_all(root_);
-    SecurePrefs::Clear();
-    UserData::Clear();
   }
 
   void WriteDescriptor(const std::string& relative, int stickerCount) {
@@ -63,7 +56,6 @@ class UserDataTest : public ::testing::Test {
 
   Engine::Log::Capture logs;
   std::filesystem::path root_;
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(UserDataTest, SavedLevelsLieUnderTheirModesPrefix) {

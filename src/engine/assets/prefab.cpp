@@ -98,12 +98,18 @@ Component* BuildRigidbody(GameObject* go, const Json& d, std::string*) {
   return b;
 }
 
-std::map<std::string, Prefab::Builder, std::less<>>& Builders() {
-  static std::map<std::string, Prefab::Builder, std::less<>> builders = {
+using BuilderMap = std::map<std::string, Prefab::Builder, std::less<>>;
+
+BuilderMap EngineBuilders() {
+  return {
       {"Engine.SpriteRenderer", BuildSpriteRenderer},   {"Engine.PolygonCollider2D", BuildPolygonCollider},
       {"Engine.BoxCollider2D", BuildBoxCollider},       {"Engine.CircleCollider2D", BuildCircleCollider},
       {"Engine.Rigidbody2D", BuildRigidbody},
   };
+}
+
+BuilderMap& Builders() {
+  static BuilderMap builders = EngineBuilders();
   return builders;
 }
 
@@ -174,6 +180,8 @@ void SetActiveTree(GameObject* go, const Json& node) {
 }  // namespace
 
 void Prefab::RegisterType(const std::string& typeName, Builder builder) { Builders()[typeName] = std::move(builder); }
+
+void Prefab::ResetTypes() { Builders() = EngineBuilders(); }
 
 bool Prefab::IsRegistered(std::string_view typeName) {
   return Builders().count(std::string(typeName)) > 0 || ComponentRegistry::Get().Has(typeName);

@@ -36,6 +36,8 @@ class Prefab {
   using Builder = std::function<Component*(GameObject* target, const Json& data, std::string* error)>;
   static void RegisterType(const std::string& typeName, Builder builder);
   static bool IsRegistered(std::string_view typeName);
+  // Back to the engine's own types: whatever was registered on top, or over them, is gone.
+  static void ResetTypes();
 
   // Null (with the reason) when the template is malformed or names an unknown type; nothing
   // half-built is left behind.

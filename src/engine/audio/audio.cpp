@@ -54,6 +54,9 @@ AudioState& S() {
   return state;
 }
 
+// A machine without sound is said once, not at every OpenDefault.
+bool gReportedNoDevice = false;
+
 int Index(AudioChannel channel) { return channel == AudioChannel::Music ? 0 : 1; }
 
 float Gain(AudioChannel channel) {
@@ -112,10 +115,9 @@ void Audio::OpenDefault() {
     S().device = std::move(mixer);
     return;
   }
-  static bool reported = false;
-  if (!reported) {
+  if (!gReportedNoDevice) {
     Log::Warning("Audio: no sound device (" + error + "); the game plays silently");
-    reported = true;
+    gReportedNoDevice = true;
   }
   S().device = std::make_unique<NullAudioDevice>();
 }
@@ -129,6 +131,11 @@ void Audio::Close() {
   ReleaseDevice();
   if (AudioFadeDriver* driver = S().driver.get()) Destroy(driver->gameObject());
   S() = AudioState{};
+}
+
+void Audio::Reset() {
+  Close();
+  gReportedNoDevice = false;
 }
 
 AudioDevice& Audio::device() {

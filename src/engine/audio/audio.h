@@ -18,6 +18,8 @@ class Audio {
   static void Open(std::unique_ptr<AudioDevice> device);
   // Stops everything, drops the device and returns volumes and mutes to their defaults.
   static void Close();
+  // Close, and a missing sound device is reported again, as in a fresh process.
+  static void Reset();
   // The open device; a null device when none was opened, so headless code just works.
   static AudioDevice& device();
 

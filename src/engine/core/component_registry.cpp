@@ -19,4 +19,9 @@ std::string_view ComponentRegistry::NameOf(const Component& component) const {
 
 bool ComponentRegistry::Has(std::string_view fullName) const { return factories_.find(fullName) != factories_.end(); }
 
+void ComponentRegistry::Clear() {
+  factories_.clear();
+  names_.clear();
+}
+
 }  // namespace Engine

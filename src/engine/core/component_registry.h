@@ -22,6 +22,8 @@ class ComponentRegistry {
   // Empty when the type was never registered.
   std::string_view NameOf(const Component& component) const;
   bool Has(std::string_view fullName) const;
+  // Forgets every registered type, as in a fresh process; the game registers its own again.
+  void Clear();
 
  private:
   std::map<std::string, Factory, std::less<>> factories_;

@@ -63,6 +63,14 @@ void TextRenderer::SetSpriteAtlas(std::vector<std::shared_ptr<Texture>> sprites)
   cache_.Clear();
 }
 
+void TextRenderer::Reset() {
+  faces_.reset();
+  fonts_.Clear();
+  cache_.Clear();
+  sprites_.clear();
+  lastError_.clear();
+}
+
 bool TextRenderer::EnsureFonts() {
   if (faces_) return true;
   std::string error;

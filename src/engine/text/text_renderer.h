@@ -37,6 +37,8 @@ class TextRenderer {
   Vector2 Measure(std::string_view richText, const TextStyle& style, float maxWidth);
   // Pictures for <sprite=N/>, drawn at the line's height keeping their aspect.
   void SetSpriteAtlas(std::vector<std::shared_ptr<Texture>> sprites);
+  // As new: the system's font again (looked up on the next use), no sprite atlas, nothing cached.
+  void Reset();
 
   const std::string& lastError() const { return lastError_; }
   const FontFaces* fonts() const { return faces_ ? &*faces_ : nullptr; }

@@ -11,13 +11,19 @@ namespace {
 
 constexpr uint64_t kFallbackSeed = 0xC0FFEEu;
 
-Platform::Random& Generator() {
-  if (Platform::Random* installed = Platform::Services::Get().random) return *installed;
+Platform::Random& Fallback() {
   static Platform::Random fallback(kFallbackSeed);
   return fallback;
 }
 
+Platform::Random& Generator() {
+  if (Platform::Random* installed = Platform::Services::Get().random) return *installed;
+  return Fallback();
+}
+
 }  // namespace
+
+void Curve::ResetFallbackRandom() { Fallback().Seed(kFallbackSeed); }
 
 void Curve::Validate() {
   if (offsetMax < offsetMin) offsetMax = offsetMin;

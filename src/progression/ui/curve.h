@@ -26,6 +26,8 @@ class Curve : public Engine::Component {
   // point, none for zero. Draws from the installed random service (a fixed-seed generator
   // when none is installed).
   std::vector<Engine::Vector3> GeneratePositions(Engine::Vector3 origin, Engine::Vector3 target) const;
+  // The fixed-seed generator starts over, as at launch.
+  static void ResetFallbackRandom();
 };
 
 }  // namespace Sticker::UI

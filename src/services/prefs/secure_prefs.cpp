@@ -317,6 +317,8 @@ bool SecurePrefs::DeleteKey(std::string_view key) {
 
 void SecurePrefs::Clear() { S().dict.Clear(); }
 
+void SecurePrefs::Reset() { S() = State{}; }
+
 std::optional<std::string> SecurePrefs::Serialize() {
   State& s = S();
   if (!s.isInitialized) return std::nullopt;

@@ -75,6 +75,8 @@ class SecurePrefs {
   static bool DeleteKey(std::string_view key);
   // Empties the table; the ciphers stay.
   static void Clear();
+  // Back to before Init, as at launch: no ciphers, no table, and the first write will warn again.
+  static void Reset();
 
   // The file bytes: the table as text, two lines per entry (enciphered key, enciphered
   // value, each ended by a line feed), enciphered whole with the file key. An empty table

@@ -1,0 +1,45 @@
+#include "app/game_reset.h"
+
+#include "engine/engine_reset.h"
+#include "playscreen/camera/safe_area.h"
+#include "progression/app/app_controller.h"
+#include "progression/chapters_setup.h"
+#include "progression/level.h"
+#include "progression/level_selection.h"
+#include "progression/save_progress.h"
+#include "progression/ui/curve.h"
+#include "progression/user_data.h"
+#include "services/analytics/analytics_sink.h"
+#include "services/prefs/secure_prefs.h"
+#include "services/remote_vars.h"
+
+namespace App {
+
+void ResetGameState() {
+  // The engine first: the objects it destroys may still save the level in play into the
+  // store or raise the game's events, so both are cleared after them.
+  Engine::ResetAll();
+  Tamber::SecurePrefs::Reset();
+  Tamber::RemoteVars::Reset();
+  // With the store closed this goes back in memory only.
+  Sticker::LevelSelection::Reset();
+  Sticker::ChaptersSetup::DetachAll();
+  Sticker::UserData::Reset();
+  Sticker::UI::Curve::ResetFallbackRandom();
+  Sticker::AppController::IsRequestHardModePage = false;
+  Sticker::SafeArea::globalSafeAreaPadding = {};
+
+  // Listeners that belong to no object would otherwise hear the next case's events.
+  Sticker::AppController::onStartupStep.Clear();
+  Sticker::SaveProgress::onBeforeSaveProgress.Clear();
+  Sticker::SaveProgress::Request.Clear();
+  Sticker::UserData::onChangeStickerCount.Clear();
+  Sticker::UserData::onKeysAdded.Clear();
+  Sticker::UserData::onKeysReduced.Clear();
+  Orvo::Level::OnGainScore.Clear();
+  Orvo::Level::OnUnlockLevel.Clear();
+  Orvo::Level::OnComplete.Clear();
+  Orvo::AnalyticsSink::onTracked.Clear();
+}
+
+}  // namespace App
