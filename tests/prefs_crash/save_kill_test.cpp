@@ -201,7 +201,9 @@ TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
       ASSERT_TRUE(writer.WaitUntilLoaded());
       // Every other run waits for a save to begin, so kills land inside writes however
       // slowly this machine runs the writer; the others may land anywhere.
-      if (run % 2 == 1) ASSERT_TRUE(writer.WaitUntilSaving());
+      if (run % 2 == 1) {
+        ASSERT_TRUE(writer.WaitUntilSaving());
+      }
       std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
       report = writer.Kill();
     }
