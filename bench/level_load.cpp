@@ -5,12 +5,12 @@
 
 #include "board/board_types.h"
 #include "board/level_loader.h"
-#include "board/level_metadata.h"
+#include "board/model/level_metadata.h"
 #include "board/stage/stage.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "board/seams/mark_controller.h"
 #include "board/seams/scene_flow.h"
 #include "board/stage/stage.h"
-#include "board/tray_pages.h"
+#include "board/model/tray_pages.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -32,11 +32,11 @@
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/tray/custom_sticker_ui.h"
 #include "playscreen/tray/sticker_ui.h"
-#include "progression/level.h"
-#include "progression/level_mode.h"
-#include "progression/level_selection.h"
+#include "progression/model/level.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/level_selection.h"
 #include "progression/save_progress.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 
 namespace Sticker {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "board/game_mechanic_mode.h"
+#include "board/model/game_mechanic_mode.h"
 #include "board/items/nested_book_parts.h"
-#include "board/level_info.h"
-#include "board/level_metadata.h"
-#include "board/snap_mode.h"
-#include "board/spawn_mode.h"
+#include "board/model/level_info.h"
+#include "board/model/level_metadata.h"
+#include "board/model/snap_mode.h"
+#include "board/model/spawn_mode.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

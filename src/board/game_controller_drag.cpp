@@ -1,6 +1,6 @@
 #include <limits>
 
-#include "board/drop_judgement.h"
+#include "board/model/drop_judgement.h"
 #include "board/game_controller.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/event_system.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/tray/sticker_ui.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 
 namespace Sticker {
 

@@ -16,9 +16,9 @@
 #include "playscreen/rewards/reward_so.h"
 #include "progression/app/app_controller.h"
 #include "progression/menu/book_lock_rules.h"
-#include "progression/level.h"
-#include "progression/level_mode.h"
-#include "progression/level_selection.h"
+#include "progression/model/level.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/level_selection.h"
 #include "progression/save_progress.h"
 
 namespace Sticker {

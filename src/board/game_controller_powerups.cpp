@@ -14,8 +14,8 @@
 #include "playscreen/powerups/powerup_ui.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "playscreen/tray/tray_sprites.h"
-#include "progression/level_mode.h"
-#include "progression/user_data.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/user_data.h"
 #include "services/analytics/analytics_sink.h"
 
 namespace Sticker {

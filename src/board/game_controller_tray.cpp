@@ -3,7 +3,7 @@
 #include "board/game_controller.h"
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
-#include "board/tray_pages.h"
+#include "board/model/tray_pages.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "playscreen/tray/sticker_ui.h"

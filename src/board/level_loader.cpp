@@ -12,8 +12,8 @@
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
-#include "progression/chapter.h"
-#include "progression/level_mode.h"
+#include "progression/model/chapter.h"
+#include "progression/model/level_mode.h"
 
 namespace Sticker {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "board/snap_mode.h"
+#include "board/model/snap_mode.h"
 #include "board/stage/serializable_item.h"
 #include "engine/core/component.h"
 

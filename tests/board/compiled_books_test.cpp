@@ -8,7 +8,7 @@
 #include "board/items/background.h"
 #include "board/items/book.h"
 #include "board/items/sticker_slot.h"
-#include "board/level_metadata.h"
+#include "board/model/level_metadata.h"
 #include "board/level_options.h"
 #include "board/stage/item.h"
 #include "board/stage/stage.h"

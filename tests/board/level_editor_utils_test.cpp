@@ -2,7 +2,7 @@
 
 #include "board/items/level_editor_utils.h"
 #include "board_fixture.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace BoardTest {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/level_info.h"
+#include "board/model/level_info.h"
 
 namespace {
 

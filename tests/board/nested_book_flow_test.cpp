@@ -23,8 +23,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sprite_renderer.h"
-#include "progression/level_mode.h"
-#include "progression/level_selection.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/level_selection.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game_fixture.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/tray/sticker_ui.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 
 namespace BoardControllerTest {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/drop_judgement.h"
+#include "board/model/drop_judgement.h"
 
 namespace BoardControllerTest {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/level_metadata.h"
+#include "board/model/level_metadata.h"
 #include "engine/core/math.h"
 
 namespace BoardControllerTest {

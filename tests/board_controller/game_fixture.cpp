@@ -13,9 +13,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "playscreen/tray/sticker_ui.h"
-#include "progression/level_mode.h"
-#include "progression/level_selection.h"
-#include "progression/user_data.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/level_selection.h"
+#include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace BoardControllerTest {

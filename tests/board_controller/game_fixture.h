@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/game_controller.h"
-#include "board/spawn_mode.h"
+#include "board/model/spawn_mode.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "fixture_content.h"

@@ -11,11 +11,11 @@
 #include "engine/render/material.h"
 #include "game_fixture.h"
 #include "playscreen/result/result_ui_controller.h"
-#include "progression/chapters_setup.h"
-#include "progression/level.h"
-#include "progression/level_mode.h"
+#include "progression/model/chapters_setup.h"
+#include "progression/model/level.h"
+#include "progression/model/level_mode.h"
 #include "progression/save_progress.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace BoardControllerTest {

@@ -9,8 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "game_fixture.h"
-#include "progression/level_mode.h"
-#include "progression/level_selection.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/level_selection.h"
 
 namespace BoardControllerTest {
 namespace {

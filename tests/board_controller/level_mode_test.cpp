@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "progression/level_mode.h"
-#include "progression/level_selection.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/level_selection.h"
 
 namespace BoardControllerTest {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game_fixture.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 #include "progression/save_progress.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace BoardControllerTest {

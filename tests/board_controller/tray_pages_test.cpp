@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/tray_pages.h"
+#include "board/model/tray_pages.h"
 
 namespace BoardControllerTest {
 namespace {

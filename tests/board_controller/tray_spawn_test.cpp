@@ -4,9 +4,9 @@
 #include "board/items/sticker_slot.h"
 #include "game_fixture.h"
 #include "playscreen/tray/sticker_ui.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 #include "progression/save_progress.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 
 namespace BoardControllerTest {
 namespace {

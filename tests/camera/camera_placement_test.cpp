@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "board/level_metadata.h"
+#include "board/model/level_metadata.h"
 #include "camera_fixture.h"
 
 namespace CameraTest {

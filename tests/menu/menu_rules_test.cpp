@@ -15,7 +15,7 @@
 #include "progression/menu/book_ui_variants.h"
 #include "progression/menu/grid_layout_group_ex.h"
 #include "progression/menu/shelf_scroll.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/orvo_controller.h"
 #include "services/orvo_save.h"

@@ -9,8 +9,8 @@
 #include "engine/core/game_object.h"
 #include "playscreen/powerups/compass_controller.h"
 #include "playscreen/tray/sticker_ui.h"
-#include "progression/powerup_type.h"
-#include "progression/user_data.h"
+#include "progression/model/powerup_type.h"
+#include "progression/model/user_data.h"
 
 namespace {
 

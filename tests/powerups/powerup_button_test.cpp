@@ -3,8 +3,8 @@
 #include "engine/core/transform.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/powerups/powerup_ui.h"
-#include "progression/powerup_type.h"
-#include "progression/user_data.h"
+#include "progression/model/powerup_type.h"
+#include "progression/model/user_data.h"
 
 namespace {
 

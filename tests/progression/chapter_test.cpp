@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
-#include "progression/chapter.h"
+#include "progression/model/chapter.h"
 #include "progression_fixture.h"
 
 namespace ProgressionTest {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "board/level_loader.h"
-#include "progression/chapter.h"
-#include "progression/chapters_setup.h"
-#include "progression/level.h"
-#include "progression/level_mode.h"
-#include "progression/level_selection.h"
+#include "progression/model/chapter.h"
+#include "progression/model/chapters_setup.h"
+#include "progression/model/level.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/level_selection.h"
 #include "progression_fixture.h"
 
 namespace ProgressionTest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/level.h"
+#include "progression/model/level.h"
 #include "progression_fixture.h"
 
 namespace ProgressionTest {

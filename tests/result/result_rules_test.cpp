@@ -4,7 +4,7 @@
 #include <string>
 
 #include "playscreen/result/result_rules.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace {
 

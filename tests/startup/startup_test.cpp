@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "progression/app/loading_controller.h"
-#include "progression/powerup_type.h"
+#include "progression/model/powerup_type.h"
 #include "startup_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "app/game_reset.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
-#include "progression/chapter.h"
-#include "progression/level.h"
-#include "progression/level_mode.h"
-#include "progression/user_data.h"
+#include "progression/model/chapter.h"
+#include "progression/model/level.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "board/level_metadata.h"
+#include "board/model/level_metadata.h"
 #include "engine/assets/resources.h"
 #include "engine/json/json.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace Sticker {
 

@@ -1,7 +1,7 @@
 #include "board/seams/content_download.h"
 
 #include "engine/core/log.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace Sticker {
 

@@ -1,7 +1,7 @@
 #include "board/seams/level_analytics.h"
 
 #include "engine/core/log.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace Sticker {
 

@@ -6,10 +6,10 @@
 #include "board/level_loader.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/log.h"
-#include "progression/chapter.h"
-#include "progression/level.h"
-#include "progression/level_mode.h"
-#include "progression/user_data.h"
+#include "progression/model/chapter.h"
+#include "progression/model/level.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/user_data.h"
 
 namespace Sticker {
 

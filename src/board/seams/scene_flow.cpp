@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "progression/app/loading_controller.h"
-#include "progression/level_mode.h"
-#include "progression/level_selection.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/level_selection.h"
 #include "progression/save_progress.h"
 
 namespace Sticker {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/game_controller.h"
-#include "board/level_metadata.h"
+#include "board/model/level_metadata.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "progression/powerup_type.h"
+#include "progression/model/powerup_type.h"
 
 namespace Sticker {
 

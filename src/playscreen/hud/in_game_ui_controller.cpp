@@ -27,7 +27,7 @@
 #include "playscreen/tray/tray_sprites.h"
 #include "progression/app/app_controller.h"
 #include "progression/ui/palette.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/ui/button_ex.h"
 

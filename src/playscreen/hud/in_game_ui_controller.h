@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/game_mechanic_mode.h"
+#include "board/model/game_mechanic_mode.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_singleton.h"
@@ -12,7 +12,7 @@
 #include "engine/json/json.h"
 #include "engine/tween/tween_sequence.h"
 #include "playscreen/hud/gallery_permission.h"
-#include "progression/powerup_type.h"
+#include "progression/model/powerup_type.h"
 #include "progression/ui/palette.h"
 
 namespace Engine {

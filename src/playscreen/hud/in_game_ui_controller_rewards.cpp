@@ -10,7 +10,7 @@
 #include "playscreen/hud/reward_fly_in.h"
 #include "playscreen/powerups/powerup_sprites.h"
 #include "playscreen/powerups/powerup_ui.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace Sticker {

@@ -27,7 +27,7 @@
 #include "progression/app/app_controller.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/orvo_controller.h"
 #include "services/ui/button_ex.h"
 

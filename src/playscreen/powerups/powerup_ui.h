@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "progression/powerup_type.h"
+#include "progression/model/powerup_type.h"
 
 namespace Engine {
 class GameObject;

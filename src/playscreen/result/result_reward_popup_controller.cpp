@@ -4,7 +4,7 @@
 
 #include "playscreen/rewards/reward_popup_controller.h"
 #include "progression/app/app_controller.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 
 namespace Sticker {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "progression/app/app_controller.h"
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace Sticker {
 

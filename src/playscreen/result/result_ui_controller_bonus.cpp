@@ -14,7 +14,7 @@
 #include "playscreen/rewards/reward_so.h"
 #include "progression/app/app_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker {

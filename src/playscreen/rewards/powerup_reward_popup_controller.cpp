@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "progression/app/app_controller.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "playscreen/rewards/reward_popup_controller.h"
 
 namespace Sticker::UI {

@@ -8,7 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 
 namespace Sticker {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "playscreen/hud/fly_in_reward.h"
-#include "progression/powerup_type.h"
+#include "progression/model/powerup_type.h"
 
 namespace Engine {
 class Json;

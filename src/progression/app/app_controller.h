@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board/spawn_mode.h"
+#include "board/model/spawn_mode.h"
 #include "engine/core/event.h"
 #include "engine/core/scene_singleton.h"
-#include "progression/analytics_products.h"
+#include "progression/model/analytics_products.h"
 
 namespace Engine {
 class Transform;

@@ -1,5 +1,5 @@
 #pragma once
-#include "board/spawn_mode.h"
+#include "board/model/spawn_mode.h"
 
 namespace Orvo {
 class OrvoSave;

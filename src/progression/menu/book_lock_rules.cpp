@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace Sticker {

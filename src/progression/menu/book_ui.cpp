@@ -5,10 +5,10 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "progression/level.h"
-#include "progression/level_mode.h"
+#include "progression/model/level.h"
+#include "progression/model/level_mode.h"
 #include "progression/menu/book_lock_rules.h"
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/ui/button_ex.h"
 

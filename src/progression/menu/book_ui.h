@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "board/level_info.h"
-#include "board/level_metadata.h"
+#include "board/model/level_info.h"
+#include "board/model/level_metadata.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "progression/menu/book_tile_view.h"

@@ -1,6 +1,6 @@
-#include "progression/level_selection.h"
+#include "progression/model/level_selection.h"
 
-#include "progression/level.h"
+#include "progression/model/level.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace Sticker {

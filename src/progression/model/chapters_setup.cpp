@@ -1,11 +1,11 @@
-#include "progression/chapters_setup.h"
+#include "progression/model/chapters_setup.h"
 
 #include <array>
 #include <filesystem>
 
 #include "engine/assets/streaming_assets.h"
-#include "progression/chapter.h"
-#include "progression/level_mode.h"
+#include "progression/model/chapter.h"
+#include "progression/model/level_mode.h"
 
 namespace Sticker {
 

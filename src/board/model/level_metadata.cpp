@@ -1,4 +1,4 @@
-#include "board/level_metadata.h"
+#include "board/model/level_metadata.h"
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/level_metadata.h"
+#include "board/model/level_metadata.h"
 
 namespace Orvo {
 class Chapter;

@@ -1,10 +1,10 @@
-#include "progression/user_data.h"
+#include "progression/model/user_data.h"
 
 #include <limits>
 
 #include "engine/core/log.h"
-#include "progression/chapter.h"
-#include "progression/level.h"
+#include "progression/model/chapter.h"
+#include "progression/model/level.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace Sticker {

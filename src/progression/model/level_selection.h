@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "board/spawn_mode.h"
-#include "progression/level_mode.h"
+#include "board/model/spawn_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace Sticker {
 

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "board/level_info.h"
+#include "board/model/level_info.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "progression/analytics_products.h"
-#include "progression/level_mode.h"
-#include "progression/powerup_type.h"
+#include "progression/model/analytics_products.h"
+#include "progression/model/level_mode.h"
+#include "progression/model/powerup_type.h"
 
 namespace Sticker {
 

@@ -1,4 +1,4 @@
-#include "board/tray_pages.h"
+#include "board/model/tray_pages.h"
 
 namespace Sticker {
 

@@ -1,4 +1,4 @@
-#include "board/level_info.h"
+#include "board/model/level_info.h"
 
 #include "engine/json/json.h"
 

@@ -1,4 +1,4 @@
-#include "progression/level.h"
+#include "progression/model/level.h"
 
 #include "services/prefs/secure_prefs.h"
 

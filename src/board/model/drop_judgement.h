@@ -1,5 +1,5 @@
 #pragma once
-#include "board/snap_mode.h"
+#include "board/model/snap_mode.h"
 
 namespace Sticker {
 

@@ -1,4 +1,4 @@
-#include "progression/chapter.h"
+#include "progression/model/chapter.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "board/drop_judgement.h"
+#include "board/model/drop_judgement.h"
 
 namespace Sticker {
 

@@ -1,4 +1,4 @@
-#include "progression/level_mode.h"
+#include "progression/model/level_mode.h"
 
 namespace Sticker {
 
