@@ -32,7 +32,6 @@
 #include "progression/menu/menu_scene.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
-#include "progression/save_progress.h"
 #include "progression/model/user_data.h"
 #include "services/orvo_save.h"
 #include "services/prefs/secure_prefs.h"
@@ -173,11 +172,6 @@ bool Application::Setup() {
     services_->save->InitializeSecurePrefsInternal();
     return true;
   }
-  // Until player data moves into the store, the level in play saves through the older hook.
-  services_->save->onBeforeSaveProgress.Subscribe([] { Sticker::SaveProgress::onBeforeSaveProgress.Invoke(); })
-      .Release();
-  Orvo::OrvoSave* store = services_->save.get();
-  Sticker::SaveProgress::Request.Subscribe([store] { store->SaveProgress(); }).Release();
   std::string font = settings_.GetString("font");
   if (!font.empty() && !TextRenderer::Get().SetFontFile(font, settings_.GetString("font_bold"))) {
     std::fprintf(stderr, "cannot use the font '%s'\n", font.c_str());

@@ -6,7 +6,6 @@
 #include "progression/model/chapters_setup.h"
 #include "progression/model/level.h"
 #include "progression/model/level_selection.h"
-#include "progression/save_progress.h"
 #include "progression/ui/curve.h"
 #include "progression/model/user_data.h"
 #include "services/analytics/analytics_sink.h"
@@ -31,8 +30,6 @@ void ResetGameState() {
 
   // Listeners that belong to no object would otherwise hear the next case's events.
   Sticker::AppController::onStartupStep.Clear();
-  Sticker::SaveProgress::onBeforeSaveProgress.Clear();
-  Sticker::SaveProgress::Request.Clear();
   Sticker::UserData::onChangeStickerCount.Clear();
   Sticker::UserData::onKeysAdded.Clear();
   Sticker::UserData::onKeysReduced.Clear();

@@ -35,8 +35,8 @@
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
-#include "progression/save_progress.h"
 #include "progression/model/user_data.h"
+#include "services/orvo_controller.h"
 
 namespace Sticker {
 
@@ -176,7 +176,9 @@ void GameController::InitializeGeneralGameMechanic() {
   // Nested books sort above the main picture, whose highest order the borders settled.
   for (Items::Book* b : bookList_)
     if (!b->bookData.isMainBook) SetupNestedBook(*b);
-  SaveProgress::onBeforeSaveProgress.Subscribe(this, [this] { SaveLevel(); });
+  // Every save the services controller makes stores the level in play first.
+  if (auto* services = Orvo::OrvoController::Instance(); services && services->Save())
+    services->onBeforeSaveProgress().Subscribe(this, [this] { SaveLevel(); });
   if (auto* marks = MarkController::Instance()) {
     marks->SetSortingOrder(nestedFrameSortingOrder + 1);
     marks->UpdateSortingLayer(SortingLayerDefault);

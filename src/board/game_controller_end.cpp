@@ -19,7 +19,7 @@
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
-#include "progression/save_progress.h"
+#include "services/orvo_controller.h"
 
 namespace Sticker {
 
@@ -68,7 +68,7 @@ void GameController::OnWin() {
   isReceiveRewardHardMode_ = LevelEnd::RecordWin(*currentLevelMode_, currentLevel_, metadata_.has_value());
   isAllowedToSave_ = true;
   // Written before anything else happens, so a kill during the finale keeps the win.
-  SaveProgress::Request.Invoke();
+  if (auto* services = Orvo::OrvoController::Instance()) services->SaveProgress();
   Engine::StartSequence(this, WinSequence());
 }
 

@@ -20,7 +20,6 @@
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
-#include "progression/save_progress.h"
 #include "progression/ui/curve.h"
 #include "progression/model/user_data.h"
 #include "services/analytics/analytics_sink.h"
@@ -127,8 +126,6 @@ class GameResetTest : public ::testing::Test {
         {"listeners of the game's events",
          [] {
            Sticker::AppController::onStartupStep.Subscribe([](std::string_view) {}).Release();
-           Sticker::SaveProgress::onBeforeSaveProgress.Subscribe([] {}).Release();
-           Sticker::SaveProgress::Request.Subscribe([] {}).Release();
            UserData::onChangeStickerCount.Subscribe([] {}).Release();
            UserData::onKeysAdded.Subscribe([] {}).Release();
            UserData::onKeysReduced.Subscribe([] {}).Release();
@@ -139,8 +136,6 @@ class GameResetTest : public ::testing::Test {
          },
          [] {
            return Sticker::AppController::onStartupStep.listenerCount() == 0 &&
-                  Sticker::SaveProgress::onBeforeSaveProgress.listenerCount() == 0 &&
-                  Sticker::SaveProgress::Request.listenerCount() == 0 &&
                   UserData::onChangeStickerCount.listenerCount() == 0 && UserData::onKeysAdded.listenerCount() == 0 &&
                   UserData::onKeysReduced.listenerCount() == 0 && Orvo::Level::OnGainScore.listenerCount() == 0 &&
                   Orvo::Level::OnUnlockLevel.listenerCount() == 0 && Orvo::Level::OnComplete.listenerCount() == 0 &&

@@ -4,6 +4,7 @@
 #include "board/game_scene.h"
 #include "board/items/sticker_slot.h"
 #include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/frame_modules.h"
@@ -16,6 +17,7 @@
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
+#include "services/orvo_controller.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace BoardControllerTest {
@@ -40,11 +42,17 @@ void GameFixture::SetUp() {
   services = std::make_unique<Platform::ServicesScope>(s);
   // Throwaway keys on the empty store, so saved levels never leak from one test to the next.
   ASSERT_TRUE(Tamber::SecurePrefs::Init("0123456789abcdef", "fedcba9876543210"));
+  save = std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings{});
+  save->isSecurePrefsLoaded = true;
+  GameObject* servicesObject = GameObject::Create("OrvoController");
+  DontDestroyOnLoad(servicesObject);
+  servicesObject->AddComponent<Orvo::OrvoController>()->SetSave(save.get());
   Sticker::RegisterGameScene();
 }
 
 void GameFixture::TearDown() {
   App::ResetGameState();
+  save.reset();
   services.reset();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/recording_haptics.h"
 #include "platform/services.h"
+#include "services/orvo_save.h"
 
 namespace Sticker::Items {
 class StickerSlot;
@@ -75,6 +76,9 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<Platform::FilePreferences> preferences;
   std::unique_ptr<Platform::RecordingHaptics> haptics;
   std::unique_ptr<Platform::ServicesScope> services;
+  // The store on disk as the start scene's services controller holds it: its saves write
+  // into the test's data folder, and the level in play stores itself first.
+  std::unique_ptr<Orvo::OrvoSave> save;
 };
 
 }  // namespace BoardControllerTest

@@ -14,7 +14,6 @@
 #include "progression/model/chapters_setup.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
-#include "progression/save_progress.h"
 #include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
@@ -37,11 +36,7 @@ class LevelEndTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    // What the app does with a save request: the level in play stores its state.
-    saveRequests_ = Sticker::SaveProgress::Request.Subscribe([this] {
-      ++saves;
-      Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
-    });
+    saveRequests_ = save->onBeforeSaveProgress.Subscribe([this] { ++saves; });
   }
   void TearDown() override {
     saveRequests_ = {};

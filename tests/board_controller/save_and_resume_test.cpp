@@ -7,7 +7,6 @@
 #include "engine/render/camera.h"
 #include "game_fixture.h"
 #include "progression/model/level_mode.h"
-#include "progression/save_progress.h"
 #include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
@@ -30,7 +29,7 @@ TEST_F(GameFixture, SaveRequestStoresThePlacedStickersAndTheCamera) {
   ASSERT_TRUE(DropOnSlot(2));
   ASSERT_TRUE(DropOnSlot(0));
   EXPECT_FALSE(UserData::HasLevelInfo(LevelMode::Normal, 1)) << "nothing is written before it is asked for";
-  Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
+  save->onBeforeSaveProgress.Invoke();
   auto saved = UserData::GetLevelInfo(LevelMode::Normal, 1);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->placedStickers, (std::vector<int32_t>{2, 0}));
@@ -44,7 +43,7 @@ TEST_F(GameFixture, ReopenedLevelResumesWhereItWasSaved) {
   Open(content.root(), "main", 1);
   ASSERT_TRUE(DropOnSlot(1));
   StepSeconds(0.5f);
-  Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
+  save->onBeforeSaveProgress.Invoke();
 
   Engine::World::Get().scenes().LoadSceneAsync(Sticker::kGameScene);
   for (int i = 0; i < 5; ++i) Step();
@@ -61,7 +60,7 @@ TEST_F(GameFixture, SaveRequestAfterTheScreenClosedWritesNothing) {
   Engine::World::Get().scenes().UnloadSceneAsync(Sticker::kGameScene);
   Step(2);
   ASSERT_EQ(Controller(), nullptr);
-  Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
+  save->onBeforeSaveProgress.Invoke();
   EXPECT_FALSE(UserData::HasLevelInfo(LevelMode::Normal, 1));
 }
 
@@ -71,7 +70,7 @@ TEST_F(GameFixture, DailyLevelIsNeverSavedButRecordedAsOpened) {
   EXPECT_FALSE(Controller()->IsAllowedToSave());
   EXPECT_TRUE(UserData::HasOpenDailyChallenge(1));
   ASSERT_TRUE(DropOnSlot(0));
-  Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
+  save->onBeforeSaveProgress.Invoke();
   EXPECT_FALSE(UserData::HasLevelInfo(LevelMode::Daily, 1));
 }
 

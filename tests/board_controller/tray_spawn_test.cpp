@@ -5,7 +5,6 @@
 #include "game_fixture.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "progression/model/level_mode.h"
-#include "progression/save_progress.h"
 #include "progression/model/user_data.h"
 
 namespace BoardControllerTest {
@@ -140,7 +139,7 @@ TEST_P(BuildStickers, ArePlacedAtStartButNeverCountedSavedOrOffered) {
 
   EXPECT_EQ(PlayToWin(), 3);
   EXPECT_TRUE(Controller()->HasSimulationCompleted());
-  Sticker::SaveProgress::onBeforeSaveProgress.Invoke();
+  save->onBeforeSaveProgress.Invoke();
   auto saved = Sticker::UserData::GetLevelInfo(Sticker::LevelMode::Normal, 1);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->placedStickers, (std::vector<int32_t>{1, 2, 4}));

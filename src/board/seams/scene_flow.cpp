@@ -6,7 +6,7 @@
 #include "progression/app/loading_controller.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
-#include "progression/save_progress.h"
+#include "services/orvo_controller.h"
 
 namespace Sticker {
 
@@ -22,7 +22,7 @@ bool SceneFlow::Change(const std::string& from, const std::string& next, bool un
     Engine::Log::Warning("A scene change to \"" + to + "\" was refused: another one is running.");
     return false;
   }
-  if (from == kGameScene) SaveProgress::Request.Invoke();
+  if (auto* services = Orvo::OrvoController::Instance(); services && from == kGameScene) services->SaveProgress();
   if (to == kGameScene)
     Engine::Log::Info("Opening " + LevelSelection::SelectedMode().id + " level " +
                       std::to_string(LevelSelection::SelectedLevel()));
