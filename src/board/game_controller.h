@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/model/game_mechanic_mode.h"
 #include "board/items/nested_book_parts.h"
+#include "board/model/game_mechanic_mode.h"
 #include "board/model/level_info.h"
 #include "board/model/level_metadata.h"
 #include "board/model/snap_mode.h"

@@ -1,13 +1,13 @@
 #include <limits>
 
-#include "board/model/drop_judgement.h"
 #include "board/game_controller.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
-#include "board/items/sticker_piece.h"
 #include "board/items/peel_effect.h"
+#include "board/items/sticker_piece.h"
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
+#include "board/model/drop_judgement.h"
 #include "board/seams/board_feedback.h"
 #include "board/seams/mark_controller.h"
 #include "board/seams/secret_gifts.h"

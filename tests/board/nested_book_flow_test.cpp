@@ -4,7 +4,6 @@
 
 #include "app/game_reset.h"
 #include "board/game_controller.h"
-#include "board/game_scene.h"
 #include "board/items/book.h"
 #include "board/items/nested_book_close_button.h"
 #include "board/items/sticker_piece.h"
@@ -23,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sprite_renderer.h"
+#include "progression/flow/game_scene.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 

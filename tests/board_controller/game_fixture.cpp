@@ -1,7 +1,6 @@
 #include "game_fixture.h"
 
 #include "app/game_reset.h"
-#include "board/game_scene.h"
 #include "board/items/sticker_slot.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "playscreen/tray/sticker_ui.h"
+#include "progression/flow/game_scene.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"

@@ -1,11 +1,11 @@
 #include <vector>
 
-#include "board/game_scene.h"
 #include "board/items/sticker_slot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game_fixture.h"
+#include "progression/flow/game_scene.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"

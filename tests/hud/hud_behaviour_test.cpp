@@ -6,13 +6,13 @@
 
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/text.h"
-#include "playscreen/hud/health_point_ui.h"
 #include "hud_fixture.h"
 #include "playscreen/hud/fly_in_reward.h"
+#include "playscreen/hud/health_point_ui.h"
 #include "playscreen/hud/reward_fly_in.h"
 #include "playscreen/hud/ui_touch_blocker.h"
 #include "playscreen/powerups/powerup_ui.h"
-#include "progression/app/app_controller.h"
+#include "progression/flow/app_controller.h"
 #include "services/ui/button_ex.h"
 
 namespace HudTest {

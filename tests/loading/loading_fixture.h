@@ -18,7 +18,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
-#include "progression/app/loading_controller.h"
+#include "progression/flow/loading_controller.h"
 
 namespace Sticker::LoadingTest {
 

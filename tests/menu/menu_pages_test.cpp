@@ -12,9 +12,9 @@
 #include "engine/frame_modules.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "progression/model/level.h"
 #include "progression/menu/locked_page_view.h"
 #include "progression/menu/main_menu_ui_controller.h"
+#include "progression/model/level.h"
 #include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 

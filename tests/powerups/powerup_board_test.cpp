@@ -5,8 +5,8 @@
 
 #include "../board_controller/game_fixture.h"
 #include "board/items/sticker_slot.h"
-#include "engine/physics2d/collider2d.h"
 #include "engine/core/game_object.h"
+#include "engine/physics2d/collider2d.h"
 #include "playscreen/powerups/compass_controller.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "progression/model/powerup_type.h"

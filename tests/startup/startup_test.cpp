@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/app/loading_controller.h"
+#include "progression/flow/loading_controller.h"
 #include "progression/model/powerup_type.h"
 #include "startup_fixture.h"
 

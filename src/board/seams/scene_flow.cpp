@@ -1,11 +1,11 @@
 #include "board/seams/scene_flow.h"
 
-#include "board/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "progression/app/loading_controller.h"
+#include "progression/flow/loading_controller.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
+#include "progression/model/scene_names.h"
 #include "services/orvo_controller.h"
 
 namespace Sticker {

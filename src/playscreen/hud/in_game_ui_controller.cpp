@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/debug/state_report.h"
 #include "engine/input/screen.h"
 #include "engine/physics2d/layer_mask.h"
 #include "engine/render/camera.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "engine/debug/state_report.h"
 #include "playscreen/hud/health_point_ui.h"
 #include "playscreen/hud/hud_sprites.h"
 #include "playscreen/hud/reward_fly_in.h"
@@ -25,9 +25,9 @@
 #include "playscreen/powerups/powerup_ui.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "playscreen/tray/tray_sprites.h"
-#include "progression/app/app_controller.h"
-#include "progression/ui/palette.h"
+#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
+#include "progression/ui/palette.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/ui/button_ex.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "playscreen/hud/in_game_ui_controller.h"
-#include "progression/app/app_controller.h"
+#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
 #include "services/ui/button_ex.h"
 

@@ -24,10 +24,10 @@
 #include "playscreen/rewards/powerup_reward_popup_controller.h"
 #include "playscreen/rewards/reward_so.h"
 #include "playscreen/tray/tray_sprites.h"
-#include "progression/app/app_controller.h"
+#include "progression/flow/app_controller.h"
+#include "progression/model/user_data.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
-#include "progression/model/user_data.h"
 #include "services/orvo_controller.h"
 #include "services/ui/button_ex.h"
 

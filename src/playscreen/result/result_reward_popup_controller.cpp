@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "playscreen/rewards/reward_popup_controller.h"
-#include "progression/app/app_controller.h"
+#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
 
 namespace Sticker {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "progression/app/app_controller.h"
+#include "progression/flow/app_controller.h"
 #include "progression/model/level_mode.h"
 
 namespace Sticker {

@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/result/result_layout.h"
-#include "progression/app/app_controller.h"
+#include "progression/flow/app_controller.h"
 #include "progression/model/level_mode.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/ui_animation_extensions.h"

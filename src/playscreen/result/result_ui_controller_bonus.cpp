@@ -2,19 +2,19 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "playscreen/rewards/reward_popup_controller.h"
 #include "playscreen/rewards/reward_so.h"
-#include "progression/app/app_controller.h"
-#include "progression/ui/overlay_ui_controller.h"
+#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
+#include "progression/ui/overlay_ui_controller.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker {

@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "progression/app/app_controller.h"
-#include "progression/model/user_data.h"
 #include "playscreen/rewards/reward_popup_controller.h"
+#include "progression/flow/app_controller.h"
+#include "progression/model/user_data.h"
 
 namespace Sticker::UI {
 

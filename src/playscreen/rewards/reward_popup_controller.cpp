@@ -22,7 +22,7 @@
 #include "playscreen/hud/ui_touch_blocker.h"
 #include "playscreen/powerups/powerup_sprites.h"
 #include "playscreen/tray/tray_sprites.h"
-#include "progression/app/app_controller.h"
+#include "progression/flow/app_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"

@@ -1,6 +1,5 @@
-#include "progression/menu/menu_scene.h"
+#include "progression/flow/menu_scene.h"
 
-#include "board/game_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -8,7 +7,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
-#include "progression/app/loading_controller.h"
+#include "progression/flow/game_scene.h"
+#include "progression/flow/loading_controller.h"
 #include "progression/menu/book_tile_view.h"
 #include "progression/menu/main_menu_ui_controller.h"
 #include "progression/menu/premium_confirmation_ui_controller.h"

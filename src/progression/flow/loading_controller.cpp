@@ -1,4 +1,4 @@
-#include "progression/app/loading_controller.h"
+#include "progression/flow/loading_controller.h"
 
 #include <algorithm>
 #include <array>

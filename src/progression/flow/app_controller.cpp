@@ -1,11 +1,10 @@
-#include "progression/app/app_controller.h"
+#include "progression/flow/app_controller.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <memory>
 
-#include "board/game_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -15,7 +14,8 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "playscreen/pool/spawner.h"
-#include "progression/app/loading_controller.h"
+#include "progression/flow/game_scene.h"
+#include "progression/flow/loading_controller.h"
 #include "progression/model/chapters_setup.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"

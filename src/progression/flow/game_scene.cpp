@@ -1,4 +1,4 @@
-#include "board/game_scene.h"
+#include "progression/flow/game_scene.h"
 
 #include "board/board_sprites.h"
 #include "board/board_types.h"
@@ -15,7 +15,7 @@
 #include "playscreen/camera/camera_controller.h"
 #include "playscreen/camera/camera_trigger_ui.h"
 #include "playscreen/hud/in_game_ui_controller.h"
-#include "progression/app/loading_controller.h"
+#include "progression/flow/loading_controller.h"
 #include "progression/ui/palette.h"
 
 namespace Sticker {

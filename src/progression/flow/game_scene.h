@@ -1,9 +1,7 @@
 #pragma once
+#include "progression/model/scene_names.h"
 
 namespace Sticker {
-
-inline constexpr const char* kGameScene = "Game";
-inline constexpr const char* kMenuScene = "Menu";
 
 // Registers the scene "Game": the board camera, the stage, the level controller with its
 // templates, the HUD with the tray, and the UI event system. It plays the level chosen

@@ -1,12 +1,12 @@
-#include "progression/app/start_scene.h"
+#include "progression/flow/start_scene.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "progression/app/app_controller.h"
-#include "progression/app/loading_controller.h"
+#include "engine/ui/canvas_group.h"
+#include "progression/flow/app_controller.h"
+#include "progression/flow/loading_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "services/orvo_controller.h"
-#include "engine/ui/canvas_group.h"
 #include "services/ui/fade_controller.h"
 
 namespace Sticker {
