@@ -14,11 +14,11 @@
 #include "playscreen/camera/camera_controller.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "playscreen/rewards/reward_so.h"
-#include "progression/flow/app_controller.h"
 #include "progression/menu/book_lock_rules.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
+#include "services/app_services.h"
 #include "services/orvo_controller.h"
 
 namespace Sticker {
@@ -49,9 +49,9 @@ ResultContext ResultContextBeforeWin(const LevelMode& mode, int64_t level, int n
   // The same spans the hard shelf opens.
   c.hardUnlockedCount =
       std::min<int64_t>(LevelEnd::LevelCount(LevelMode::Hard), int64_t{BookLockRules::CurrentHardSpanIndex()} * 10);
-  if (auto* app = AppController::Instance()) {
+  if (auto* app = Orvo::AppServices::Current()) {
     c.forceRedirectToMenu = app->ForceRedirectToMenu();
-    c.hideBoard = app->hideResultUIBoard;
+    c.hideBoard = app->Display().hideResultUIBoard;
   }
   return c;
 }

@@ -25,9 +25,9 @@
 #include "playscreen/powerups/powerup_ui.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "playscreen/tray/tray_sprites.h"
-#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
 #include "progression/ui/palette.h"
+#include "services/app_services.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/ui/button_ex.h"
 
@@ -377,16 +377,15 @@ void InGameUIController::OnDestroy() {
 }
 
 void InGameUIController::ApplyDisplaySwitches() {
-  const AppController* app = AppController::Instance();
-  if (!app) return;
-  if (!app->togglePlacedUI) {
+  const Orvo::DisplaySwitches app = Orvo::AppServices::CurrentDisplay();
+  if (!app.togglePlacedUI) {
     rectPlaced_->gameObject()->SetActive(false);
     rectTapTheSticker_->gameObject()->SetActive(false);
   }
-  if (app->hideButtonHome) buttonHome_->gameObject()->SetActive(false);
-  if (app->hidePowerUps)
+  if (app.hideButtonHome) buttonHome_->gameObject()->SetActive(false);
+  if (app.hidePowerUps)
     for (RectTransform* panel : {panelCurrencyHint_, panelCurrencyCompass_}) panel->gameObject()->SetActive(false);
-  if (app->hidePanelKeys) panelKeys_->gameObject()->SetActive(false);
+  if (app.hidePanelKeys) panelKeys_->gameObject()->SetActive(false);
 }
 
 void InGameUIController::LateUpdate() {
@@ -467,7 +466,7 @@ void InGameUIController::HideContentDummy() { contentDummy_->gameObject()->SetAc
 void InGameUIController::HideBoardUI() { boardUI_->gameObject()->SetActive(false); }
 
 void InGameUIController::ShowTapTheStickerInstruction(bool value) {
-  if (const AppController* app = AppController::Instance(); app && !app->togglePlacedUI) return;
+  if (!Orvo::AppServices::CurrentDisplay().togglePlacedUI) return;
   rectTapTheSticker_->gameObject()->SetActive(value);
   rectPlaced_->gameObject()->SetActive(!value);
 }

@@ -6,14 +6,14 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "playscreen/hud/in_game_ui_controller.h"
-#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
+#include "services/app_services.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker {
 
 void InGameUIController::ShowDownloadButton() {
-  if (const AppController* app = AppController::Instance(); app && app->hideButtonDownload) return;
+  if (Orvo::AppServices::CurrentDisplay().hideButtonDownload) return;
   buttonDownload_->gameObject()->SetActive(true);
 }
 
@@ -35,9 +35,9 @@ void InGameUIController::ButtonDownload_OnClick() {
 void InGameUIController::OnDownloadPermission(GalleryPermission permission) {
   switch (permission) {
     case GalleryPermission::Granted: {
-      AppController* app = AppController::Instance();
+      Orvo::AppServices* app = Orvo::AppServices::Current();
       if (!app) {
-        Engine::Log::Warning("No app controller: the picture download needs a rewarded ad.");
+        Engine::Log::Warning("No app: the picture download needs a rewarded ad.");
         return;
       }
       app->ShowRewardedAd(DownloadPlacement, [self = Engine::Weak<InGameUIController>(this)] {

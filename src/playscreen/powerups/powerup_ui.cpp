@@ -24,10 +24,10 @@
 #include "playscreen/rewards/powerup_reward_popup_controller.h"
 #include "playscreen/rewards/reward_so.h"
 #include "playscreen/tray/tray_sprites.h"
-#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
+#include "services/app_services.h"
 #include "services/orvo_controller.h"
 #include "services/ui/button_ex.h"
 
@@ -269,9 +269,9 @@ void PowerupUI::OnClick() {
 }
 
 void PowerupUI::WatchAdForPowerup() {
-  auto* app = AppController::Instance();
+  auto* app = Orvo::AppServices::Current();
   if (!app) {
-    Engine::Log::Warning("No app controller to show a rewarded ad for a powerup.");
+    Engine::Log::Warning("No app to show a rewarded ad for a powerup.");
     return;
   }
   const std::string placement = Placement(powerupType_);

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "playscreen/rewards/reward_popup_controller.h"
-#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
+#include "services/app_services.h"
 
 namespace Sticker {
 
@@ -14,7 +14,7 @@ ResultRewardPopupController::~ResultRewardPopupController() {
 
 void ResultRewardPopupController::ButtonDouble_OnClick() {
   auto* popup = UI::RewardPopupController::Instance();
-  auto* app = AppController::Instance();
+  auto* app = Orvo::AppServices::Current();
   if (!popup || !app || !popup->IsOpen()) return;
   const std::string placement = popup->Placement() + UI::RewardPopupController::MultiplierSuffix;
   std::weak_ptr<int> alive = alive_;

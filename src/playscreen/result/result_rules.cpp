@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "progression/flow/app_controller.h"
+#include "progression/model/level_gates.h"
 #include "progression/model/level_mode.h"
 
 namespace Sticker {
@@ -32,11 +32,11 @@ bool ResultRules::CanShowButtonViewHardMode(const ResultContext& c) {
 }
 
 bool ResultRules::CanShowLabelPremiumUnlocked(const ResultContext& c) {
-  return Is(c, LevelMode::Normal) && c.level == AppController::MinLevelToPlayPremium && !c.isReplay;
+  return Is(c, LevelMode::Normal) && c.level == LevelGates::MinLevelToPlayPremium && !c.isReplay;
 }
 
 bool ResultRules::CanShowLabelHardModeUnlocked(const ResultContext& c) {
-  return Is(c, LevelMode::Normal) && c.level == AppController::MinLevelToPlayHard && !c.isReplay;
+  return Is(c, LevelMode::Normal) && c.level == LevelGates::MinLevelToPlayHard && !c.isReplay;
 }
 
 bool ResultRules::IsDisableUnlockNextBookText(const ResultContext& c) {

@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/result/result_layout.h"
-#include "progression/flow/app_controller.h"
+#include "progression/model/level_gates.h"
 #include "progression/model/level_mode.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/ui_animation_extensions.h"
@@ -242,7 +242,7 @@ void ResultUIController::ButtonMenu_OnClick() {
 
 void ResultUIController::ButtonHardMode_OnClick() {
   SetPressable(buttonHardMode_.get(), false);
-  AppController::IsRequestHardModePage = true;
+  LevelGates::IsRequestHardModePage = true;
   SceneFlow::GoToMenu();
 }
 

@@ -12,9 +12,9 @@
 #include "playscreen/result/result_ui_controller.h"
 #include "playscreen/rewards/reward_popup_controller.h"
 #include "playscreen/rewards/reward_so.h"
-#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
 #include "progression/ui/overlay_ui_controller.h"
+#include "services/app_services.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker {
@@ -32,7 +32,7 @@ void ResultUIController::SetReward(std::shared_ptr<const RewardSO> reward) {
 }
 
 void ResultUIController::ButtonBonusReward_OnClick() {
-  auto* app = AppController::Instance();
+  auto* app = Orvo::AppServices::Current();
   if (!app || bonusClaimed_) return;
   // Drawn on every press, as each press may end on a different offer.
   auto* random = Platform::Services::Get().random;
@@ -86,7 +86,7 @@ void ResultUIController::SetButtonsPressable(bool pressable) {
 }
 
 void ResultUIController::ButtonDownload_OnClick() {
-  auto* app = AppController::Instance();
+  auto* app = Orvo::AppServices::Current();
   if (!app) return;
   Engine::Weak<ResultUIController> self(this);
   app->ShowRewardedAd(DownloadPlacement, [self]() -> std::optional<AnalyticsReward> {

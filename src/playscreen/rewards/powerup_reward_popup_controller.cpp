@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "playscreen/rewards/reward_popup_controller.h"
-#include "progression/flow/app_controller.h"
 #include "progression/model/user_data.h"
+#include "services/app_services.h"
 
 namespace Sticker::UI {
 
@@ -27,9 +27,9 @@ bool PowerupRewardPopupController::Show(std::string placement, std::shared_ptr<c
 void PowerupRewardPopupController::ButtonDouble_OnClick() {
   RewardPopupController* popup = RewardPopupController::Instance();
   if (!popup || !popup->IsOpen()) return;
-  auto* app = AppController::Instance();
+  auto* app = Orvo::AppServices::Current();
   if (!app) {
-    Engine::Log::Warning("No app controller to show the doubling ad.");
+    Engine::Log::Warning("No app to show the doubling ad.");
     return;
   }
   // Only a watched ad doubles: an ad closed early or not there at all calls nothing back.

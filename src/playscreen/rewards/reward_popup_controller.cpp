@@ -22,10 +22,10 @@
 #include "playscreen/hud/ui_touch_blocker.h"
 #include "playscreen/powerups/powerup_sprites.h"
 #include "playscreen/tray/tray_sprites.h"
-#include "progression/flow/app_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
+#include "services/app_services.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker::UI {
@@ -183,7 +183,7 @@ bool RewardPopupController::ShowWithAskDouble(std::string placement, IRewardPopu
     if (auto* popup = self.get(); popup && popup->showing_ == showing && popup->IsOpen() && !popup->isClaimDouble_)
       popup->doubleButton_->SetInteractable(true);
   });
-  const float delay = AppController::Instance() ? AppController::Instance()->noThanksDelay : 1.5f;
+  const float delay = Orvo::AppServices::CurrentDisplay().noThanksDelay;
   noThanksReveal_ = Engine::StartSequence(this, [](RewardPopupController* popup, float wait) -> Engine::Routine {
     co_await Engine::WaitRealSeconds(wait);
     if (!popup->IsOpen()) co_return;

@@ -27,7 +27,7 @@ namespace Sticker::UI {
 
 // The scene's reward popup: the rewards' icons and amounts on the shared overlay, with either
 // a plain claim button (Show) or the offer to double them by a rewarded ad and a "no thanks"
-// that appears after AppController::noThanksDelay (ShowWithAskDouble). One showing at a time.
+// that appears after the app's noThanksDelay (ShowWithAskDouble). One showing at a time.
 //
 // Whoever shows a reward has already granted it once; the popup only grants the doubling,
 // and only after the doubling ad has been watched.

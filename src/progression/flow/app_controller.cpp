@@ -62,7 +62,10 @@ void AppController::Awake() {
   }
 }
 
-AppController::AppController() = default;
+// Serves the screens from the moment it exists, as its Instance() does.
+AppController::AppController() {
+  if (IsRegisteredInstance()) Install();
+}
 AppController::~AppController() = default;
 
 void AppController::OnDestroy() {
@@ -250,6 +253,18 @@ void AppController::TrackRewardedMilestone(int64_t count) {
 }
 
 int64_t AppController::SessionCount() const { return SecurePrefs::GetLong(PrefsSessionCount); }
+
+Orvo::DisplaySwitches AppController::Display() const {
+  Orvo::DisplaySwitches d;
+  d.togglePlacedUI = togglePlacedUI;
+  d.hideButtonHome = hideButtonHome;
+  d.hidePowerUps = hidePowerUps;
+  d.hidePanelKeys = hidePanelKeys;
+  d.hideButtonDownload = hideButtonDownload;
+  d.hideResultUIBoard = hideResultUIBoard;
+  d.noThanksDelay = noThanksDelay;
+  return d;
+}
 
 bool AppController::ForceRedirectToMenu() const {
   return Tamber::RemoteVars::GetInt(RemoteVarsResultScreenMode) == 1;

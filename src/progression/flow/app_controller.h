@@ -11,7 +11,9 @@
 #include "board/model/spawn_mode.h"
 #include "engine/core/event.h"
 #include "engine/core/scene_singleton.h"
-#include "progression/model/analytics_products.h"
+#include "progression/model/level_gates.h"
+#include "services/analytics/analytics_products.h"
+#include "services/app_services.h"
 
 namespace Engine {
 class Transform;
@@ -28,14 +30,14 @@ namespace Sticker {
 // old data and opens the first content scene behind the preloader. It also offers the
 // app-wide services many screens use: rewarded ads with the "Oops" fallback, the account
 // deletion, the milestone reports and the press feedback of framework buttons.
-class AppController : public Engine::SceneSingleton<AppController> {
+class AppController : public Engine::SceneSingleton<AppController>, public Orvo::AppServices {
  public:
-  static constexpr int64_t MinLevelToPlayPremium = 3;
-  static constexpr int64_t MinLevelToPlayHard = 10;
+  static constexpr int64_t MinLevelToPlayPremium = LevelGates::MinLevelToPlayPremium;
+  static constexpr int64_t MinLevelToPlayHard = LevelGates::MinLevelToPlayHard;
   static constexpr std::string_view RemoteVarsFreePrizeMode = "freePrizeMode";
   static constexpr std::string_view RemoteVarsResultScreenMode = "resultScreenMode";
   static constexpr std::string_view PrefsSessionCount = "SessionCount";
-  static inline bool IsRequestHardModePage = false;
+  static inline bool& IsRequestHardModePage = LevelGates::IsRequestHardModePage;
 
   // Named steps of the start-up, raised as they run, in order (tests and the log follow them).
   static inline Engine::Event<std::string_view> onStartupStep;
@@ -74,10 +76,10 @@ class AppController : public Engine::SceneSingleton<AppController> {
 
   // onComplete runs only when a watched ad grants its reward and returns what it granted.
   // With no ad to show, the "Oops" alert appears and onComplete is never run.
-  void ShowRewardedAd(std::string placement, std::function<std::optional<AnalyticsReward>()> onComplete);
+  void ShowRewardedAd(std::string placement, std::function<std::optional<AnalyticsReward>()> onComplete) override;
   // Wipes the player's data behind the fade and starts over as on a first launch. The
   // emptied store is saved at once, so the deleted account cannot come back.
-  void DeleteAccount();
+  void DeleteAccount() override;
   bool IsDeletingAccount() const { return isDeletingAccount_; }
   void ChangeSpawnMode();
 
@@ -87,7 +89,9 @@ class AppController : public Engine::SceneSingleton<AppController> {
   void TrackRewardedMilestone(int64_t count);
 
   int64_t SessionCount() const;
-  bool ForceRedirectToMenu() const;
+  bool ForceRedirectToMenu() const override;
+  // The switches above, as the screens read them.
+  Orvo::DisplaySwitches Display() const override;
   bool DownloadEnabled() const { return true; }
   // True once the preloader's wait for remote tuning is over (ready or given up).
   bool HasFinishedStartup() const { return startupFinished_; }

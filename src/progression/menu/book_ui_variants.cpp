@@ -4,13 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "progression/flow/app_controller.h"
 #include "progression/menu/book_lock_rules.h"
 #include "progression/menu/premium_confirmation_ui_controller.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
 #include "services/analytics/analytics_sink.h"
+#include "services/app_services.h"
 #include "services/orvo_controller.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/ui/button_ex.h"
@@ -83,7 +83,7 @@ void BookUIVip::ButtonSelect_OnClick() {
     onSelect.Invoke(Level());
     return;
   }
-  auto* app = AppController::Instance();
+  auto* app = Orvo::AppServices::Current();
   if (!app) return;
   Engine::Weak<BookUIVip> self(this);
   const int64_t level = Level();

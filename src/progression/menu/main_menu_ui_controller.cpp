@@ -16,7 +16,6 @@
 #include "engine/ui/text.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "progression/flow/app_controller.h"
 #include "progression/menu/book_tile_view.h"
 #include "progression/menu/book_ui_variants.h"
 #include "progression/menu/grid_layout_group_ex.h"
@@ -24,10 +23,12 @@
 #include "progression/menu/shelf_scroll.h"
 #include "progression/model/chapter.h"
 #include "progression/model/level.h"
+#include "progression/model/level_gates.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
 #include "progression/ui/palette.h"
+#include "services/app_services.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker::UI {
@@ -81,11 +82,11 @@ std::string MainMenuUIController::PageName(Page page) {
 }
 
 bool MainMenuUIController::CanOpenPremiumPage() {
-  return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, AppController::MinLevelToPlayPremium) >= 1;
+  return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, LevelGates::MinLevelToPlayPremium) >= 1;
 }
 
 bool MainMenuUIController::CanOpenHardPage() {
-  return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, AppController::MinLevelToPlayHard) >= 1;
+  return Orvo::Level::GetScore(Sticker::LevelMode::Normal.id, LevelGates::MinLevelToPlayHard) >= 1;
 }
 
 bool MainMenuUIController::IsBadgeShown(Badge badge) const {
@@ -171,7 +172,7 @@ void MainMenuUIController::BuildHome(Transform* page) {
   AddTiles(hardShelf, Sticker::LevelMode::Hard, LevelCountOf(Sticker::LevelMode::Hard));
   hardShelf_ = hardShelf.scroll->gameObject();
   shelves_.push_back(hardShelf);
-  hardLockedPage_ = LockedPageView::Build("HardLockedPage", page, kHardLockedText, AppController::MinLevelToPlayHard).root;
+  hardLockedPage_ = LockedPageView::Build("HardLockedPage", page, kHardLockedText, LevelGates::MinLevelToPlayHard).root;
   auto* area = static_cast<RectTransform*>(hardLockedPage_->transform());
   area->SetOffsetMin({30, 90});
   area->SetOffsetMax({-30, -180});
@@ -184,7 +185,7 @@ void MainMenuUIController::BuildHome(Transform* page) {
     dialogs->Show("Delete account", "All your books, keys and powerups will be lost. Delete them?",
                   {"Delete", "Cancel"}, [](int index, const std::string&) {
                     if (index != 0) return;
-                    if (auto* app = AppController::Instance()) app->DeleteAccount();
+                    if (auto* app = Orvo::AppServices::Current()) app->DeleteAccount();
                   });
   });
 }
@@ -232,7 +233,7 @@ void MainMenuUIController::Build(Transform* root) {
   premiumShelf_ = premium.scroll->gameObject();
   shelves_.push_back(premium);
   premiumLockedPage_ = LockedPageView::Build("PremiumLockedPage", pages_[1]->transform(), kPremiumLockedText,
-                                             AppController::MinLevelToPlayPremium).root;
+                                             LevelGates::MinLevelToPlayPremium).root;
 
   pages_[2] = BuildPage(root, "PageCollection");
   Shelf collection = BuildShelf(pages_[2]->transform(), "CollectionShelf", 0, 0);
@@ -249,7 +250,7 @@ void MainMenuUIController::Build(Transform* root) {
 
 void MainMenuUIController::Start() {
   const std::string& last = Orvo::Level::SelectedType();
-  hard_ = AppController::IsRequestHardModePage || last == Sticker::LevelMode::Hard.id;
+  hard_ = LevelGates::IsRequestHardModePage || last == Sticker::LevelMode::Hard.id;
   if (last == Sticker::LevelMode::Premium.id || last == Sticker::LevelMode::Vip.id) page_ = Page::Premium;
   else if (last == Sticker::LevelMode::Collection.id) page_ = Page::Collection;
   else if (last == Sticker::LevelMode::Daily.id) page_ = Page::Daily;
@@ -304,13 +305,13 @@ void MainMenuUIController::ScrollShelves() {
 Routine MainMenuUIController::ShowBadges() {
   co_await NextFrame{};
   // The flag reads true until the premium page is first visited after main 3 is won.
-  const bool premiumNews = UserData::HasPremiumUnlockedNotification() && IsMainWon(AppController::MinLevelToPlayPremium);
+  const bool premiumNews = UserData::HasPremiumUnlockedNotification() && IsMainWon(LevelGates::MinLevelToPlayPremium);
   SetBadge(Badge::Premium, premiumNews);
 }
 
 void MainMenuUIController::OnPremiumPageSelected() {
   SetBadge(Badge::Premium, false);
-  if (IsMainWon(AppController::MinLevelToPlayPremium)) UserData::SetHasPremiumUnlockedNotification(false);
+  if (IsMainWon(LevelGates::MinLevelToPlayPremium)) UserData::SetHasPremiumUnlockedNotification(false);
 }
 
 void MainMenuUIController::Play(const Sticker::LevelMode& levelMode, int64_t level) {

@@ -9,9 +9,9 @@
 #include "board/model/level_info.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "progression/model/analytics_products.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/powerup_type.h"
+#include "services/analytics/analytics_products.h"
 
 namespace Sticker {
 
