@@ -17,10 +17,10 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "playscreen/art/tray_sprites.h"
 #include "playscreen/hud/hud_sprites.h"
 #include "playscreen/hud/ui_touch_blocker.h"
 #include "playscreen/result/result_ui_controller.h"
-#include "playscreen/tray/tray_sprites.h"
 #include "progression/ui/palette.h"
 #include "services/ui/button_ex.h"
 

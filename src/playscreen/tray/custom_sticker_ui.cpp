@@ -8,8 +8,8 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "playscreen/art/tray_sprites.h"
 #include "playscreen/tray/picture_fit.h"
-#include "playscreen/tray/tray_sprites.h"
 #include "progression/ui/palette.h"
 
 namespace Sticker::UI {

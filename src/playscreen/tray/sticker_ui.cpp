@@ -11,10 +11,10 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "playscreen/art/tray_sprites.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/tray/custom_sticker_ui.h"
 #include "playscreen/tray/picture_fit.h"
-#include "playscreen/tray/tray_sprites.h"
 #include "playscreen/tray/ui_flash.h"
 #include "progression/ui/palette.h"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "playscreen/tray/tray_sprites.h"
+#include "playscreen/art/tray_sprites.h"
 #include "progression/ui/palette.h"
 #include "services/ui/button_ex.h"
 

@@ -1,4 +1,4 @@
-#include "playscreen/tray/tray_sprites.h"
+#include "playscreen/art/tray_sprites.h"
 
 #include <algorithm>
 #include <array>
