@@ -11,7 +11,7 @@
 #include "app/headless_host.h"
 #include "app/window_host.h"
 #include "board/board_types.h"
-#include "board/game_script_support.h"
+#include "app/game_script_support.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"

@@ -4,17 +4,22 @@
 
 #include "board/items/background.h"
 #include "board/items/book.h"
+#include "board/items/custom_sticker_ui.h"
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
+#include "board/level_end.h"
 #include "board/level_loader.h"
 #include "board/level_options.h"
 #include "board/model/tray_pages.h"
-#include "board/seams/content_download.h"
-#include "board/seams/level_analytics.h"
-#include "board/seams/level_end.h"
-#include "board/seams/mark_controller.h"
-#include "board/seams/scene_flow.h"
+#include "board/ports/board_effects.h"
+#include "board/ports/board_feedback.h"
+#include "board/ports/camera_rig.h"
+#include "board/ports/content_source.h"
+#include "board/ports/hud_view.h"
+#include "board/ports/level_exit.h"
+#include "board/ports/level_reporting.h"
+#include "board/ports/tray_tile.h"
 #include "board/stage/stage.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,10 +33,6 @@
 #include "engine/ui/rect_transform.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "playscreen/camera/camera_controller.h"
-#include "playscreen/hud/in_game_ui_controller.h"
-#include "playscreen/tray/custom_sticker_ui.h"
-#include "playscreen/tray/sticker_ui.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
@@ -46,6 +47,33 @@ using Engine::Vector3;
 namespace {
 
 const std::vector<Items::StickerSet> kNoStickerSets;
+
+class SilentFeedback final : public BoardFeedback {
+ public:
+  void PlayPickupSFX() override {}
+  void PlayCorrectSFX() override {}
+  void PlayWrongSFX() override {}
+  void PlayClickSFX() override {}
+  void PlayLevelCompleteSFX() override {}
+  void PlayNestedBookCompleteSFX() override {}
+  void Haptic() override {}
+  void Vibrate() override {}
+};
+
+class NoEffects final : public BoardEffects {
+ public:
+  void SpawnCorrectMark(Vector3, std::function<void()> onComplete) override {
+    if (onComplete) onComplete();
+  }
+  void SpawnIncorrectMark(Vector3) override {}
+  void SetMarkSortingOrder(int) override {}
+  void UpdateMarkSortingLayer(const std::string&) override {}
+  void SpawnAndMove(std::shared_ptr<Engine::Sprite>, Vector3, Vector3, int, std::function<void()> onComplete) override {
+    if (onComplete) onComplete();
+  }
+  void ShowSecretGift(Vector3, Vector2, int) override {}
+  void CheckSecretGift(int) override {}
+};
 
 // The frame piece is drawn a little behind the picture's own plane.
 constexpr float kBorderDepth = 0.5f;
@@ -73,7 +101,7 @@ Engine::Routine GameController::StartSequence() {
   }
   SetupNormalGameMechanic();
   isLevelLoaded_ = true;
-  if (auto* hud = InGameUIController::Instance()) {
+  if (HudView* hud = ports.hud) {
     hud->SetIconTextBoard(currentGameMechanicMode_);
     hud->SetCurrentPlacedSticker(placedStickersCount_);
     hud->SetTargetPlacedSticker(maxPlacedStickersCount_);
@@ -88,7 +116,7 @@ Engine::Routine GameController::StartSequence() {
 
 void GameController::OnDestroy() {
   Engine::StateReport::Get().RemoveProvider(stateProviderId_);
-  if (auto* cam = CameraController::Instance()) cam->KillZoomOutTween();
+  if (CameraRig* cam = ports.camera) cam->KillZoomOutTween();
   UnsubscribeTiles();
   for (auto* ev : {&onSimulationStarted, &onStickerUIClicked, &onStickerUIReleased, &onStickerUIPlaced,
                    &onFirstPlacedStickerInteractable, &onFirstStickerInteractableClicked, &onCustomNestedBookComplete,
@@ -130,7 +158,7 @@ bool GameController::InitializeLevel() {
     return false;
   }
   std::string why;
-  if (!LevelLoader::Load(*stage, *currentLevelMode_, currentLevel_, &why)) {
+  if (!LevelLoader::Load(*stage, *currentLevelMode_, currentLevel_, &why, ports.content)) {
     FailLevelLoad(why);
     return false;
   }
@@ -144,10 +172,11 @@ bool GameController::InitializeLevel() {
 void GameController::FailLevelLoad(const std::string& reason) {
   Engine::Log::Error("Level " + currentLevelMode_->id + " " + std::to_string(currentLevel_) + " failed to load: " +
                      reason);
-  ContentDownload::DeleteCachedLevel(*currentLevelMode_, currentLevel_);
+  if (ports.content) ports.content->DeleteCachedLevel(*currentLevelMode_, currentLevel_);
   if (auto* dialogs = Platform::Services::Get().dialogs)
-    dialogs->Show(LoadFailedTitle, LoadFailedMessage, {LoadFailedButton},
-                  [](int, const std::string&) { SceneFlow::GoToMenu(); });
+    dialogs->Show(LoadFailedTitle, LoadFailedMessage, {LoadFailedButton}, [exit = ports.exit](int, const std::string&) {
+      if (exit) exit->GoToMenu();
+    });
 }
 
 void GameController::InitializeGeneralGameMechanic() {
@@ -170,7 +199,7 @@ void GameController::InitializeGeneralGameMechanic() {
     if (options->reverse) Engine::Log::Info("Reverse level: played with the normal mechanic");
   }
 
-  if (auto* cam = CameraController::Instance())
+  if (CameraRig* cam = ports.camera)
     cam->SetInitialCameraPositionAndZoom(metadata_ ? *metadata_ : LevelMetadata{});
   SetupBorders();
   // Nested books sort above the main picture, whose highest order the borders settled.
@@ -179,10 +208,8 @@ void GameController::InitializeGeneralGameMechanic() {
   // Every save the services controller makes stores the level in play first.
   if (auto* services = Orvo::OrvoController::Instance(); services && services->Save())
     services->onBeforeSaveProgress().Subscribe(this, [this] { SaveLevel(); });
-  if (auto* marks = MarkController::Instance()) {
-    marks->SetSortingOrder(nestedFrameSortingOrder + 1);
-    marks->UpdateSortingLayer(SortingLayerDefault);
-  }
+  Effects().SetMarkSortingOrder(nestedFrameSortingOrder + 1);
+  Effects().UpdateMarkSortingLayer(SortingLayerDefault);
 }
 
 void GameController::SetupBorders() {
@@ -219,13 +246,13 @@ void GameController::SetupBorders() {
 
 void GameController::SetupNormalGameMechanic() {
   currentGameMechanicMode_ = GameMechanicMode::Normal;
-  if (auto* hud = InGameUIController::Instance()) stickerUIList_ = hud->StickerUIs();
-  UI::StickerUI::Context context;
+  if (HudView* hud = ports.hud) stickerUIList_ = hud->TrayTiles();
+  TrayTileContext context;
   context.isNormalSpawn = currentSpawnMode_ == SpawnMode::Normal;
   context.hideBadges = *currentLevelMode_ == LevelMode::Hard || *currentLevelMode_ == LevelMode::Daily;
-  for (UI::StickerUI* tile : stickerUIList_) {
+  for (TrayTile* tile : stickerUIList_) {
     tile->SetContext(context);
-    tileRowPositions_.push_back(tile->rectTransform()->anchoredPosition());
+    tileRowPositions_.push_back(tile->RowPosition());
   }
   SubscribeTiles();
   SetupStickers();
@@ -234,12 +261,12 @@ void GameController::SetupNormalGameMechanic() {
 }
 
 void GameController::SubscribeTiles() {
-  for (UI::StickerUI* tile : stickerUIList_) {
-    tileSubscriptions_.push_back(tile->OnClicked.Subscribe(
+  for (TrayTile* tile : stickerUIList_) {
+    tileSubscriptions_.push_back(tile->Clicked().Subscribe(
         [this](int i, int ui, Vector2 pos, bool over) { OnStickerClicked(i, ui, pos, over); }));
     tileSubscriptions_.push_back(
-        tile->OnDragged.Subscribe([this](int i, Vector2 pos, bool over) { OnStickerDragged(i, pos, over); }));
-    tileSubscriptions_.push_back(tile->OnReleased.Subscribe(
+        tile->Dragged().Subscribe([this](int i, Vector2 pos, bool over) { OnStickerDragged(i, pos, over); }));
+    tileSubscriptions_.push_back(tile->Released().Subscribe(
         [this](int i, int ui, Vector2 pos, bool over) { OnStickerReleased(i, ui, pos, over); }));
   }
 }
@@ -293,7 +320,7 @@ void GameController::SetupStickers() {
   }
 
   startStickerIndex_ = 0;
-  auto* cam = CameraController::Instance();
+  CameraRig* cam = ports.camera;
   if (cam) cam->SetBoundaryCollider(mainBook_->GetCollider());
   const int playable = static_cast<int>(sets.size()) - buildStickersCount_;
   if (levelInfo_) {
@@ -335,11 +362,11 @@ void GameController::InitializeBackgrounds() {
 
 void GameController::TrackLevelStart() {
   if (!metadata_ || isFinished_) return;
-  LevelAnalytics::TrackLevelStart(*currentLevelMode_, currentLevel_, metadata_->title);
+  if (ports.reporting) ports.reporting->TrackLevelStart(*currentLevelMode_, currentLevel_, metadata_->title);
 }
 
 void GameController::SetupPreview() {
-  if (auto* hud = InGameUIController::Instance()) hud->HideBoardUI();
+  if (HudView* hud = ports.hud) hud->HideBoardUI();
   if (Items::Book* main = mainBook_.get())
     if (!main->backgrounds.empty() && main->backgrounds[0]) main->backgrounds[0]->UpdateMaterial(1);
 }
@@ -353,7 +380,7 @@ void GameController::StartSimulation() {
     SpawnStickersUIImmediate(true);
   else
     SpawnStickersUI();
-  if (auto* cam = CameraController::Instance()) cam->SetInputEnabled(true);
+  if (CameraRig* cam = ports.camera) cam->SetInputEnabled(true);
   hasSimulationStarted_ = true;
   onSimulationStarted.Invoke();
   idleTimer_ = idleDuration;
@@ -377,7 +404,7 @@ void GameController::PauseGame() {
   if (isTutorialRunning_) return;
   // The pause holds camera input off on its own, so a camera move ending meanwhile, or the
   // level's own switch, cannot give the player the camera back under a popup.
-  if (auto* cam = CameraController::Instance()) cam->LockInput(this);
+  if (CameraRig* cam = ports.camera) cam->LockInput(this);
   DisableStickerUIInput();
   DisableTouchStickerInput();
 }
@@ -386,7 +413,7 @@ void GameController::UnpauseGame() {
   OnPowerupsPaused(false);
   isPauseHandGestureAndPowerUpRedirect_ = false;
   // Let go even while a tutorial runs: the tutorial holds the camera through its own switch.
-  if (auto* cam = CameraController::Instance()) cam->UnlockInput(this);
+  if (CameraRig* cam = ports.camera) cam->UnlockInput(this);
   if (isTutorialRunning_) return;
   EnableStickerUIInput();
   EnableTouchStickerInput();
@@ -400,7 +427,7 @@ void GameController::ResetIdle() {
 
 void GameController::UpdateIdle() {
   if (isPauseHandGestureAndPowerUpRedirect_) return;
-  auto* cam = CameraController::Instance();
+  CameraRig* cam = ports.camera;
   if (Engine::Input::GetMouseButton(0) && !(cam && cam->IsDragging())) return;
   const float dt = Engine::Time::deltaTime();
   idleTimer_ -= dt;
@@ -428,12 +455,12 @@ const std::vector<Items::StickerSet>& GameController::StickerSets() const {
 }
 
 Engine::Camera* GameController::MainCamera() const {
-  if (auto* cam = CameraController::Instance())
-    if (Engine::Camera* c = cam->GetCamera()) return c;
+  if (ports.camera)
+    if (Engine::Camera* c = ports.camera->GetCamera()) return c;
   return Engine::Camera::main();
 }
 
-Items::StickerSlot* GameController::GetRelatedStickerSlot(const UI::StickerUI& stickerUI) const {
+Items::StickerSlot* GameController::GetRelatedStickerSlot(const TrayTile& stickerUI) const {
   int i = stickerUI.StickerIndex();
   return i >= 0 && i < StickerCount() ? stickerSlotsList_[i] : nullptr;
 }
@@ -508,13 +535,23 @@ bool GameController::IsSlotFilled(int stickerIndex) const {
   return stickerIndex >= 0 && stickerIndex < StickerCount() && stickerSlotsList_[stickerIndex]->IsFilled();
 }
 
+BoardFeedback& GameController::Feedback() const {
+  static SilentFeedback silent;
+  return ports.feedback ? *ports.feedback : silent;
+}
+
+BoardEffects& GameController::Effects() const {
+  static NoEffects none;
+  return ports.effects ? *ports.effects : none;
+}
+
 void GameController::FillState(Engine::Json& state) const {
   if (currentLevelMode_) state.Set("mode", currentLevelMode_->id);
   state.Set("level", currentLevel_);
   state.Set("placed", placedStickersCount_);
   state.Set("total", maxPlacedStickersCount_);
   Engine::Json tray = Engine::Json::Array();
-  for (const UI::StickerUI* tile : stickerUIList_)
+  for (const TrayTile* tile : stickerUIList_)
     tray.Push(tile->ShownInBoardUI() && !tile->IsFilled() ? tile->StickerIndex() : -1);
   state.Set("tray", tray);
   state.Set("finished", isFinished_);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "board/items/nested_book_parts.h"
-#include "board/model/game_mechanic_mode.h"
 #include "board/model/level_info.h"
+#include "board/ports/board_ports.h"
+#include "board/model/game_mechanic_mode.h"
 #include "board/model/level_metadata.h"
 #include "board/model/snap_mode.h"
 #include "board/model/spawn_mode.h"
@@ -19,6 +20,7 @@
 #include "engine/core/sequence.h"
 #include "engine/json/json.h"
 #include "engine/render/material.h"
+#include "progression/ui/touch_lock.h"
 
 namespace Engine {
 class Camera;
@@ -43,14 +45,17 @@ class StickerSlot;
 struct StickerSet;
 }  // namespace Items
 
-namespace UI {
-class StickerUI;
-}
+class BoardEffects;
+class BoardFeedback;
+class TrayTile;
 
 // Runs one level: loads it, sets up the books and the tray, turns the player's drags into
 // placements, counts them and hands over to the win when the last sticker lands.
-class GameController : public Engine::SceneSingleton<GameController> {
+class GameController : public Engine::SceneSingleton<GameController>, public UI::TouchLock {
  public:
+  GameController() { Install(); }
+  ~GameController() override = default;
+
   static constexpr float powerupCompassDuration = 15;
   static constexpr float idleDuration = 7;
   static constexpr float handGestureIdleDuration = 5;
@@ -72,6 +77,7 @@ class GameController : public Engine::SceneSingleton<GameController> {
   static constexpr int OverlapResultsSize = 5;
 
   // Configuration, set by the game screen before the level starts.
+  BoardPorts ports;
   Items::NestedBookParts nestedBookParts;
   // The sorting order of a nested book's frame: the board's marks draw one above it.
   int nestedFrameSortingOrder = 0;
@@ -126,7 +132,7 @@ class GameController : public Engine::SceneSingleton<GameController> {
   const std::vector<Items::StickerSet>& StickerSets() const;
   const std::vector<Items::StickerSlot*>& StickerSlots() const { return stickerSlotsList_; }
   // The tray's tiles in row order.
-  const std::vector<UI::StickerUI*>& StickerUIs() const { return stickerUIList_; }
+  const std::vector<TrayTile*>& StickerUIs() const { return stickerUIList_; }
   const std::vector<Engine::SpriteRenderer*>& BorderList() const { return borderList_; }
   const std::vector<int>& PlacedStickersIndex() const { return placedStickersIndex_; }
   Engine::Camera* MainCamera() const;
@@ -201,7 +207,7 @@ class GameController : public Engine::SceneSingleton<GameController> {
   Engine::Vector3 NestedBookAnchor() const;
 
   // Queries.
-  Items::StickerSlot* GetRelatedStickerSlot(const UI::StickerUI& stickerUI) const;
+  Items::StickerSlot* GetRelatedStickerSlot(const TrayTile& stickerUI) const;
   // The nested book the slot lies on, else the main book.
   Items::Book* GetBookParent(const Items::StickerSlot& stickerSlot) const;
   // The first nested book whose sticker sets hold this sticker, else the main book.
@@ -264,8 +270,8 @@ class GameController : public Engine::SceneSingleton<GameController> {
   void HandleSpawnStickersUI();
   void SpawnStickersUIImmediate(bool first);
   void SortStickerUI();
-  void InitializeTile(UI::StickerUI& tile, int stickerIndex);
-  UI::StickerUI* TileAt(int stickerUIIndex) const;
+  void InitializeTile(TrayTile& tile, int stickerIndex);
+  TrayTile* TileAt(int stickerUIIndex) const;
 
   // Drag and drop.
   Items::StickerPiece* SpawnStickerPiece(int stickerIndex, bool withSound);
@@ -290,6 +296,9 @@ class GameController : public Engine::SceneSingleton<GameController> {
   Engine::Routine AnimateFill(Background* background, float duration);
 
   void FillState(Engine::Json& state) const;
+  // The installed ports, or ones that do nothing (a mark's end still runs its callback).
+  BoardFeedback& Feedback() const;
+  BoardEffects& Effects() const;
   bool IsBuildSticker(int stickerIndex) const;
   bool IsSlotFilled(int stickerIndex) const;
   int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
@@ -300,7 +309,7 @@ class GameController : public Engine::SceneSingleton<GameController> {
   std::vector<int> placedStickersIndex_;
   std::vector<Items::StickerSlot*> stickerSlotsList_;
   std::vector<Engine::SpriteRenderer*> borderList_;
-  std::vector<UI::StickerUI*> stickerUIList_;
+  std::vector<TrayTile*> stickerUIList_;
   // Where each place of the tray's row is, left to right.
   std::vector<Engine::Vector2> tileRowPositions_;
   std::vector<Engine::Subscription> tileSubscriptions_;
@@ -364,6 +373,9 @@ class GameController : public Engine::SceneSingleton<GameController> {
   void LockTouchStickerInput(const void* owner);
   void UnlockTouchStickerInput(const void* owner);
   bool IsTouchStickerInputLocked() const { return !touchStickerInputOwners_.empty(); }
+  // A HUD widget under the finger: held until the level is won.
+  bool Hold(const void* owner) override;
+  void Release(const void* owner) override { UnlockTouchStickerInput(owner); }
 
  private:
   // The HUD's home button leaves for the menu.

@@ -8,10 +8,10 @@
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
 #include "board/model/drop_judgement.h"
-#include "board/seams/board_feedback.h"
-#include "board/seams/mark_controller.h"
-#include "board/seams/secret_gifts.h"
-#include "board/seams/spawn_follow_curve_controller.h"
+#include "board/ports/board_effects.h"
+#include "board/ports/board_feedback.h"
+#include "board/ports/hud_view.h"
+#include "board/ports/tray_tile.h"
 #include "engine/core/game_object.h"
 #include "engine/physics2d/layer_mask.h"
 #include "engine/physics2d/polygon_collider2d.h"
@@ -19,8 +19,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
-#include "playscreen/hud/in_game_ui_controller.h"
-#include "playscreen/tray/sticker_ui.h"
 #include "progression/model/user_data.h"
 
 namespace Sticker {
@@ -74,7 +72,7 @@ Items::StickerPiece* GameController::SpawnStickerPiece(int stickerIndex, bool wi
   Items::StickerPiece* piece = Items::StickerPiece::Create(transform());
   piece->Initialize(StickerSets()[stickerIndex].outline, stickerIndex);
   piece->transform()->SetLocalScale(stickerSlotsList_[stickerIndex]->transform()->localScale());
-  if (withSound) BoardFeedback::PlayPickupSFX();
+  if (withSound) Feedback().PlayPickupSFX();
   return piece;
 }
 
@@ -94,16 +92,15 @@ bool GameController::IsPointOverTray(Vector3 worldPoint) const {
 }
 
 bool GameController::IsStickerSlotOverBoardUI(int stickerIndex) const {
-  auto* hud = InGameUIController::Instance();
-  if (!hud || stickerIndex < 0 || stickerIndex >= StickerCount()) return false;
-  return stickerSlotsList_[stickerIndex]->GetTopYPosition() <= hud->GetTopBoardYPosition();
+  if (!ports.hud || stickerIndex < 0 || stickerIndex >= StickerCount()) return false;
+  return stickerSlotsList_[stickerIndex]->GetTopYPosition() <= ports.hud->TrayTopY();
 }
 
 void GameController::OnStickerClicked(int stickerIndex, int stickerUIIndex, Vector2 position, bool isOverUIObject) {
   (void)isOverUIObject;
   if (!isStickerUIInputEnabled_ || isStickerStillDragged_ || !hasSimulationStarted_) return;
   if (stickerIndex < 0 || stickerIndex >= StickerCount() || IsSlotFilled(stickerIndex)) return;
-  UI::StickerUI* tile = TileAt(stickerUIIndex);
+  TrayTile* tile = TileAt(stickerUIIndex);
   if (!tile || !tile->IsInteractable()) return;
 
   isStickerStillDragged_ = true;
@@ -120,7 +117,7 @@ void GameController::OnStickerClicked(int stickerIndex, int stickerUIIndex, Vect
   currentStickerIndex_ = stickerIndex;
   currentStickerUIIndex_ = stickerUIIndex;
   PlacePieceAtFinger(position);
-  piece->SetSortingOrder(InGameUIController::DragSortingOrder);
+  piece->SetSortingOrder(ports.hud ? ports.hud->DragSortingOrder() : 0);
   tile->Hide();
   onStickerUIClicked.Invoke();
 }
@@ -155,8 +152,7 @@ void GameController::OnStickerReleased(int stickerIndex, int stickerUIIndex, Vec
   drop.slotOnOtherBookThanOpen = open && slotBook != open;
   drop.slotOnClosedNestedBook = !open && slotBook != mainBook_.get();
   drop.slotTopY = slot->GetTopYPosition();
-  auto* hud = InGameUIController::Instance();
-  drop.trayTopY = hud ? hud->GetTopBoardYPosition() : -std::numeric_limits<float>::infinity();
+  drop.trayTopY = ports.hud ? ports.hud->TrayTopY() : -std::numeric_limits<float>::infinity();
   drop.probeOverTray = IsPointOverTray(at + Vector3{0, 0.3f * PieceHeight(*piece), 0});
   const bool correct = drop.IsCorrect();
 
@@ -177,20 +173,20 @@ void GameController::EndDrag() {
 }
 
 void GameController::HandleIncorrectStickerPlacement(Items::StickerPiece* piece, int stickerUIIndex) {
-  if (UI::StickerUI* tile = TileAt(stickerUIIndex)) tile->Show();
+  if (TrayTile* tile = TileAt(stickerUIIndex)) tile->Show();
   const Vector3 at = piece->transform()->position();
   const float h = PieceHeight(*piece);
   Engine::Destroy(piece->gameObject());
   // Put back on the tray: no reproach.
   if (IsPointOverTray(at - Vector3{0, 0.5f * h, 0})) return;
-  if (auto* marks = MarkController::Instance()) marks->SpawnIncorrect({at.x, at.y, 0});
-  BoardFeedback::Vibrate();
-  BoardFeedback::PlayWrongSFX();
+  Effects().SpawnIncorrectMark({at.x, at.y, 0});
+  Feedback().Vibrate();
+  Feedback().PlayWrongSFX();
 }
 
 void GameController::HandleCorrectStickerPlacement(Items::StickerPiece* piece, int stickerIndex, int stickerUIIndex) {
   piece->transform()->SetPosition(stickerSlotsList_[stickerIndex]->transform()->position());
-  if (UI::StickerUI* tile = TileAt(stickerUIIndex)) tile->SetIsFilled();
+  if (TrayTile* tile = TileAt(stickerUIIndex)) tile->SetIsFilled();
   SetStickerSlotToFilled(piece, stickerIndex, true);
   onStickerUIPlaced.Invoke();
   ResetIdle();
@@ -231,7 +227,7 @@ void GameController::AfterPlacement(int stickerIndex) {
   onPlacedStickersCountChanged.Invoke(stickerIndex);
   CheckNestedBookComplete();
   OnPowerupNextStep(stickerIndex);
-  if (auto* hud = InGameUIController::Instance()) hud->SetCurrentPlacedSticker(placedStickersCount_);
+  if (ports.hud) ports.hud->SetCurrentPlacedSticker(placedStickersCount_);
   if (currentSpawnMode_ == SpawnMode::Immediate) SpawnStickersUIImmediate(false);
   if (placedStickersCount_ >= maxPlacedStickersCount_)
     OnWin();
@@ -247,13 +243,10 @@ void GameController::OnPeelComplete(int stickerIndex, bool animate) {
     piece->SetSpriteEnabled(true);
     piece->SetMeshEnabled(false);
     piece->SetColliderEnabled(set.nestedBook != nullptr);
-    if (auto* marks = MarkController::Instance())
-      marks->SpawnCorrect(piece->transform()->position(), [] { UserData::AddStickerCount(1); });
-    else
-      UserData::AddStickerCount(1);
+    Effects().SpawnCorrectMark(piece->transform()->position(), [] { UserData::AddStickerCount(1); });
   }
-  BoardFeedback::PlayCorrectSFX();
-  BoardFeedback::Haptic();
+  Feedback().PlayCorrectSFX();
+  Feedback().Haptic();
   if (!set.nestedBook) slot->PlayAnimation();
   if (animate) ResetStickersZPosition();
   RevealStickers(stickerIndex, animate);
@@ -293,31 +286,31 @@ void GameController::RevealStickers(int stickerIndex, bool animate) {
     }
     Engine::SpriteRenderer* r = hidden->SpriteRenderer();
     Engine::Weak<Items::StickerSlot> target(hidden);
-    SpawnFollowCurveController::SpawnAndMove(r ? r->sprite() : nullptr, piece->transform()->position(),
-                                             hidden->transform()->position(), order++, [target] {
-                                               if (Items::StickerSlot* s = target.get()) s->RevealSticker();
-                                             });
+    Effects().SpawnAndMove(r ? r->sprite() : nullptr, piece->transform()->position(), hidden->transform()->position(),
+                           order++, [target] {
+                             if (Items::StickerSlot* s = target.get()) s->RevealSticker();
+                           });
   }
 }
 
 void GameController::HandleSecretGift(int stickerIndex) {
   Items::StickerSlot* slot = stickerSlotsList_[stickerIndex];
   if (slot->HasSecretGift())
-    SecretGifts::ShowSecretGift(slot->transform()->position(), GetStickerSize(stickerIndex), placedStickersCount_);
-  SecretGifts::CheckSecretGift(placedStickersCount_);
+    Effects().ShowSecretGift(slot->transform()->position(), GetStickerSize(stickerIndex), placedStickersCount_);
+  Effects().CheckSecretGift(placedStickersCount_);
 }
 
 void GameController::DebugPlaceStickers(int count) {
   if (!hasSimulationStarted_ || isStickerStillDragged_) return;
   for (int placed = 0; placed < count && !hasSimulationCompleted_;) {
     int next = -1;
-    for (const UI::StickerUI* tile : stickerUIList_)
+    for (const TrayTile* tile : stickerUIList_)
       if (!tile->IsFilled() && tile->ShownInBoardUI() && !IsSlotFilled(tile->StickerIndex())) {
         next = tile->StickerIndex();
         break;
       }
     if (next < 0) return;
-    for (UI::StickerUI* tile : stickerUIList_)
+    for (TrayTile* tile : stickerUIList_)
       if (tile->StickerIndex() == next) tile->SetIsFilled();
     Items::StickerPiece* piece = SpawnStickerPiece(next, false);
     piece->transform()->SetPosition(stickerSlotsList_[next]->transform()->position());

@@ -5,20 +5,15 @@
 #include "board/game_controller.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
-#include "board/seams/level_end.h"
-#include "board/seams/scene_flow.h"
-#include "engine/assets/resources.h"
+#include "board/level_end.h"
+#include "board/ports/board_feedback.h"
+#include "board/ports/camera_rig.h"
+#include "board/ports/level_exit.h"
+#include "board/ports/result_screen.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/render/sprite.h"
-#include "playscreen/camera/camera_controller.h"
-#include "playscreen/result/result_ui_controller.h"
-#include "playscreen/rewards/reward_so.h"
-#include "progression/menu/book_lock_rules.h"
-#include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
-#include "services/app_services.h"
 #include "services/orvo_controller.h"
 
 namespace Sticker {
@@ -37,33 +32,14 @@ constexpr float kAfterFinale = 0.5f;
 constexpr float kRevealDuration = 2.5f;
 constexpr float kFinishedCameraDuration = 2;
 
-// The result screen learns from the scores as they were before this win, so a replay and
-// the first win of a level tell apart.
-ResultContext ResultContextBeforeWin(const LevelMode& mode, int64_t level, int nextLevelNumber) {
-  ResultContext c;
-  c.mode = &mode;
-  c.level = level;
-  c.levelCount = LevelEnd::LevelCount(mode);
-  c.isReplay = Orvo::Level::GetScore(mode.id, level) > 0;
-  c.nextLevelNumber = nextLevelNumber;
-  // The same spans the hard shelf opens.
-  c.hardUnlockedCount =
-      std::min<int64_t>(LevelEnd::LevelCount(LevelMode::Hard), int64_t{BookLockRules::CurrentHardSpanIndex()} * 10);
-  if (auto* app = Orvo::AppServices::Current()) {
-    c.forceRedirectToMenu = app->ForceRedirectToMenu();
-    c.hideBoard = app->Display().hideResultUIBoard;
-  }
-  return c;
-}
-
 }  // namespace
 
 void GameController::OnWin() {
-  if (!ResultUIController::Instance()) {
-    auto* result = ResultUIController::Create(nullptr, ResultContextBeforeWin(*currentLevelMode_, currentLevel_, nextLevelNumber_));
-    result->rewardHint = RewardSO::Load("hint_1");
-    result->rewardCompass = RewardSO::Load("compass_1");
-    result->onButtonNextClicked.Subscribe(this, [this] { GoToNextLevel(); });
+  if (ports.result) {
+    Engine::Weak<GameController> self(this);
+    ports.result->Prepare(*currentLevelMode_, currentLevel_, nextLevelNumber_, [self] {
+      if (GameController* c = self.get()) c->GoToNextLevel();
+    });
   }
   isReceiveRewardHardMode_ = LevelEnd::RecordWin(*currentLevelMode_, currentLevel_, metadata_.has_value());
   isAllowedToSave_ = true;
@@ -79,7 +55,7 @@ Engine::Routine GameController::WinSequence() {
   DisableTouchStickerInput();
   completedFillAnimationCount_ = 0;
   fillAnimationCount_ = static_cast<int>(mainBook_ ? mainBook_->backgrounds.size() : 0);
-  if (auto* cam = CameraController::Instance()) cam->SetInputEnabled(false);
+  if (CameraRig* cam = ports.camera) cam->SetInputEnabled(false);
 
   const bool daily = *currentLevelMode_ == LevelMode::Daily;
   const float startDelay = daily ? kDailyStartDelay : kStartDelay;
@@ -89,30 +65,20 @@ Engine::Routine GameController::WinSequence() {
   if (mainBook_ && !mainBook_->content.comicStrips.empty()) {
     co_await Engine::WaitSeconds(kComicStripFinish);
   } else if (daily) {
-    if (auto* cam = CameraController::Instance()) cam->SetFinishedCamera(kFinishedCameraDuration);
+    if (CameraRig* cam = ports.camera) cam->SetFinishedCamera(kFinishedCameraDuration);
     co_await Engine::WaitSeconds(kDailyCameraWait);
     co_await Engine::WaitSeconds(kAfterFinale);
   } else {
-    if (auto* cam = CameraController::Instance()) cam->SetFinishedCamera(kFinishedCameraDuration);
+    if (CameraRig* cam = ports.camera) cam->SetFinishedCamera(kFinishedCameraDuration);
     co_await Engine::WaitSeconds(kCameraWait);
-    Engine::Log::Info("Sound: level complete");
+    Feedback().PlayLevelCompleteSFX();
     co_await Engine::WaitSeconds(kSoundToReveal);
     co_await RevealCoroutine();
     co_await Engine::WaitSeconds(kAfterFinale);
   }
 
   isNewLevelAvailable_ = !LevelEnd::IsLastLevel(*currentLevelMode_) && !LevelEnd::IsAllLevelComplete(*currentLevelMode_);
-  if (auto* result = ResultUIController::Instance()) {
-    result->SetIsNewLevelAvailable(isNewLevelAvailable_);
-    if (metadata_) {
-      if (auto texture = Engine::Resources::LoadTexture(metadata_->thumbnailColored))
-        result->SetBookThumbnail(Engine::Sprite::Create(texture));
-      result->SetBookTitle(metadata_->title);
-      if (daily) result->ChangeTextCompletedToDaily();
-    }
-    Engine::Log::Info("Win sequence over: showing the result screen");
-    result->Show();
-  }
+  if (ports.result) ports.result->Present(isNewLevelAvailable_, metadata_, daily);
 }
 
 Engine::Routine GameController::RevealCoroutine() {
@@ -153,8 +119,12 @@ void GameController::GoToNextLevel() {
   Retry();
 }
 
-void GameController::GoToMenu() { SceneFlow::GoToMenu(); }
+void GameController::GoToMenu() {
+  if (ports.exit) ports.exit->GoToMenu();
+}
 
-void GameController::Retry() { SceneFlow::ReloadGame(); }
+void GameController::Retry() {
+  if (ports.exit) ports.exit->ReloadGame();
+}
 
 }  // namespace Sticker

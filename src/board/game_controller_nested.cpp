@@ -9,7 +9,10 @@
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
-#include "board/seams/mark_controller.h"
+#include "board/ports/board_effects.h"
+#include "board/ports/board_feedback.h"
+#include "board/ports/camera_rig.h"
+#include "board/ports/hud_view.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -19,8 +22,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "playscreen/camera/camera_controller.h"
-#include "playscreen/hud/in_game_ui_controller.h"
 
 namespace Sticker {
 
@@ -81,8 +82,7 @@ void GameController::SetupNestedBook(Items::Book& nested) {
 // --- Opening and closing -----------------------------------------------------------------
 
 Vector3 GameController::NestedBookScale(const Items::Book& nested) const {
-  auto* cam = CameraController::Instance();
-  const float s = cam ? cam->GetDifferentCameraSizeToScale() : 1;
+  const float s = ports.camera ? ports.camera->GetDifferentCameraSizeToScale() : 1;
   const Vector3 initial = nested.InitialScale();
   return {initial.x * s, initial.y * s, initial.z};
 }
@@ -134,7 +134,7 @@ void GameController::OpenNestedBook(int stickerIndex, std::function<void()> onCo
 
   nested->SetCloseButtonEnabled(true);
   // The book holds the camera on its own, so no other switch hands the camera back under it.
-  if (auto* cam = CameraController::Instance()) {
+  if (CameraRig* cam = ports.camera) {
     cam->LockInput(nested);
     cam->SetIsDragging(false);
   }
@@ -158,16 +158,15 @@ void GameController::CloseNestedBook() {
   nested->gameObject()->SetActive(false);
   currentNestedBook_.reset();
   currentNestedBookStickerIndex_ = 0;
-  if (auto* cam = CameraController::Instance()) cam->UnlockInput(nested);
+  if (CameraRig* cam = ports.camera) cam->UnlockInput(nested);
   SwitchBoardLayers(false);
   if (hasNestedTutorial_ && isTutorialNestedRunning_) isTutorialNestedRunning_ = false;
 }
 
 void GameController::SwitchBoardLayers(bool nestedOpen) {
   if (Items::StickerPiece* piece = currentDraggedStickerPiece_.get()) piece->UpdateSortingLayer();
-  if (auto* hud = InGameUIController::Instance()) hud->UpdateSortingLayer(nestedOpen);
-  if (auto* marks = MarkController::Instance())
-    marks->UpdateSortingLayer(nestedOpen ? SortingLayerNestedBook : SortingLayerDefault);
+  if (ports.hud) ports.hud->UpdateSortingLayer(nestedOpen);
+  Effects().UpdateMarkSortingLayer(nestedOpen ? SortingLayerNestedBook : SortingLayerDefault);
 }
 
 // --- While open --------------------------------------------------------------------------
@@ -206,7 +205,7 @@ Engine::Routine GameController::NestedBookCompleteSequence(Engine::Weak<Items::B
   co_await Engine::WaitSeconds(NestedCompleteDelay);
   if (!book) co_return;
 
-  Engine::Log::Info("Sound: nested book complete");
+  Feedback().PlayNestedBookCompleteSFX();
   for (Background* bg : book->backgrounds)
     if (bg) Engine::StartSequence(this, FillBackground(bg, NestedRevealDuration));
   // Captured by reference: the frame keeps the book's reference for as long as this waits.

@@ -3,20 +3,18 @@
 #include "board/game_controller.h"
 #include "board/items/book.h"
 #include "board/items/sticker_slot.h"
+#include "board/ports/camera_rig.h"
+#include "board/ports/compass_view.h"
+#include "board/ports/hud_view.h"
+#include "board/ports/level_reporting.h"
+#include "board/ports/tray_tile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
 #include "playscreen/art/tray_sprites.h"
-#include "playscreen/camera/camera_controller.h"
-#include "playscreen/hud/in_game_ui_controller.h"
-#include "playscreen/powerups/compass_controller.h"
-#include "playscreen/powerups/powerup_ui.h"
-#include "playscreen/tray/sticker_ui.h"
-#include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
-#include "services/analytics/analytics_sink.h"
 
 namespace Sticker {
 
@@ -44,7 +42,7 @@ Items::StickerSlot* GameController::TargetPowerupCompassReference() const {
 bool GameController::IsAnyPowerupActive() const { return isPowerupHintActive_ || isPowerupCompassActive_; }
 
 Items::StickerSlot* GameController::ChoosePowerupTarget() const {
-  for (UI::StickerUI* tile : stickerUIList_) {
+  for (TrayTile* tile : stickerUIList_) {
     if (!tile || tile->IsFilled()) continue;
     const int i = tile->StickerIndex();
     if (i >= 0 && i < StickerCount()) return stickerSlotsList_[i];
@@ -53,12 +51,11 @@ Items::StickerSlot* GameController::ChoosePowerupTarget() const {
 }
 
 void GameController::SetupPowerups() {
-  if (auto* hud = InGameUIController::Instance()) {
-    if (UI::PowerupUI* hint = hud->PowerUpHint()) hint->onPowerupClicked.Subscribe(this, [this] { PowerupHint(); });
-    if (UI::PowerupUI* compass = hud->PowerUpCompass())
-      compass->onPowerupClicked.Subscribe(this, [this] { PowerupCompass(); });
+  if (ports.hud) {
+    ports.hud->OnHintClicked(this, [this] { PowerupHint(); });
+    ports.hud->OnCompassClicked(this, [this] { PowerupCompass(); });
   }
-  if (!CompassController::Instance()) CompassController::Create(transform());
+  if (ports.compass) ports.compass->Ensure(transform());
 }
 
 void GameController::PowerupHint() {
@@ -74,7 +71,7 @@ void GameController::PowerupHint() {
 
   const bool nested = target->BookParent() != MainBook();
   Items::StickerSlot* trigger = nested ? TriggerOf(stickerSlotsList_, *target) : nullptr;
-  auto* cam = CameraController::Instance();
+  CameraRig* cam = ports.camera;
   if (!nested || target->gameObject()->activeInHierarchy() || !trigger) {
     ShowHintAt(*target, nested);
     if (!nested && cam)
@@ -158,7 +155,7 @@ void GameController::PowerupCompass() {
 }
 
 void GameController::UpdateCompass() {
-  auto* compass = CompassController::Instance();
+  CompassView* compass = ports.compass;
   if ((compass && compass->IsPaused()) || powerupCompassTimer_ <= 0) return;
   powerupCompassTimer_ -= Engine::Time::deltaTime();
   if (!targetPowerupCompass_) {
@@ -196,7 +193,7 @@ void GameController::OnPowerupNextStep(int stickerIndex) {
   if (reference && reference->StickerIndex() == stickerIndex) {
     // The player opened the book that holds the target: point at the target itself.
     targetPowerupCompassReference_.reset();
-    if (auto* compass = CompassController::Instance(); compass && target) compass->FollowSticker(target);
+    if (ports.compass && target) ports.compass->FollowSticker(target);
   } else if (target && target->StickerIndex() == stickerIndex) {
     targetPowerupCompass_.reset();
   }
@@ -207,26 +204,21 @@ void GameController::EndPowerups() {
   powerupCompassTimer_ = 0;
   targetPowerupCompass_.reset();
   targetPowerupCompassReference_.reset();
-  if (auto* compass = CompassController::Instance()) compass->DisableCompass();
-  if (auto* hud = InGameUIController::Instance()) {
-    hud->ForceDisablePowerUpHint();
-    hud->ForceDisablePowerUpCompass();
-  }
+  if (ports.compass) ports.compass->DisableCompass();
+  if (ports.hud) ports.hud->ForceDisablePowerups();
 }
 
 void GameController::PlayHintIdlePrompt() {
   if (isPowerupHintActive_) return;
-  if (auto* hud = InGameUIController::Instance())
-    if (UI::PowerupUI* hint = hud->PowerUpHint()) hint->PlayAnimation();
+  if (ports.hud) ports.hud->PlayHintPrompt();
 }
 
 void GameController::StopHintIdlePrompt() {
-  if (auto* hud = InGameUIController::Instance())
-    if (UI::PowerupUI* hint = hud->PowerUpHint()) hint->StopAnimation();
+  if (ports.hud) ports.hud->StopHintPrompt();
 }
 
 void GameController::OnPowerupsPaused(bool paused) {
-  auto* compass = CompassController::Instance();
+  CompassView* compass = ports.compass;
   if (!compass) return;
   if (paused)
     compass->Pause();
@@ -235,9 +227,7 @@ void GameController::OnPowerupsPaused(bool paused) {
 }
 
 void GameController::TrackPowerupUsed(const char* powerupName) const {
-  const std::string missionType = currentLevelMode_ ? currentLevelMode_->MissionName : std::string();
-  Orvo::AnalyticsSink::TrackEvent("power_up_used " + std::string(powerupName) + " mission=" +
-                                  std::to_string(currentLevel_) + " type=" + missionType + " attempt=1");
+  if (ports.reporting) ports.reporting->TrackPowerupUsed(powerupName, currentLevelMode_, currentLevel_);
 }
 
 }  // namespace Sticker

@@ -4,15 +4,14 @@
 #include "board/items/book.h"
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_slot.h"
-#include "board/seams/board_feedback.h"
+#include "board/ports/board_feedback.h"
+#include "board/ports/camera_rig.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
-#include "playscreen/camera/camera_controller.h"
-#include "playscreen/camera/camera_trigger_ui.h"
 
 namespace Sticker {
 
@@ -22,13 +21,14 @@ void GameController::HandleTouchSticker() {
     return;
   }
   if (Engine::Input::GetMouseButtonDown(0) && currentNestedBook_) preventNestedBookOpened_ = true;
-  if (auto* cam = CameraController::Instance(); cam && cam->IsDragging()) preventNestedBookOpened_ = true;
+  if (ports.camera && ports.camera->IsDragging()) preventNestedBookOpened_ = true;
   if (!Engine::Input::GetMouseButtonUp(0)) return;
   const Engine::Vector2 at = Engine::Input::mousePosition();
   // Any widget of the HUD takes the release, the tray included; the camera's touch surface
   // behind them is no widget.
-  const bool overUI =
-      Engine::EventSystem::Get().IsPointerOverUI(at, ~static_cast<int>(1u << CameraTriggerUI::Layer()));
+  const int surface = ports.camera ? ports.camera->TouchSurfaceLayer() : -1;
+  const int notSurface = surface >= 0 ? ~static_cast<int>(1u << surface) : ~0;
+  const bool overUI = Engine::EventSystem::Get().IsPointerOverUI(at, notSurface);
   if (!overUI && !preventNestedBookOpened_ && currentGameMechanicMode_ == GameMechanicMode::Normal)
     GetTouchedSticker(GetInputPosition(at));
   // Every release ends the press, so a drag that ended over the tray cannot swallow the next tap.
@@ -52,7 +52,7 @@ void GameController::GetTouchedSticker(Engine::Vector3 worldPoint) {
   if (!best) return;
   const int i = best->StickerIndex();
   if (i < 0 || i >= StickerCount() || !stickerSlotsList_[i]->NestedBook()) return;
-  BoardFeedback::PlayClickSFX();
+  Feedback().PlayClickSFX();
   OpenNestedBook(i, {});
   OnPowerupNextStep(i);
 }

@@ -4,13 +4,13 @@
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
 #include "board/model/tray_pages.h"
+#include "board/ports/tray_tile.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "playscreen/tray/sticker_ui.h"
 
 namespace Sticker {
 
-void GameController::InitializeTile(UI::StickerUI& tile, int stickerIndex) {
+void GameController::InitializeTile(TrayTile& tile, int stickerIndex) {
   const Items::StickerSet& set = StickerSets()[stickerIndex];
   if (set.customStickerUI)
     tile.InitializeWithCustomStickerUI(set.customStickerUI, set.color, stickerIndex);
@@ -18,8 +18,8 @@ void GameController::InitializeTile(UI::StickerUI& tile, int stickerIndex) {
     tile.Initialize(set.outline, set.color, stickerIndex);
 }
 
-UI::StickerUI* GameController::TileAt(int stickerUIIndex) const {
-  for (UI::StickerUI* tile : stickerUIList_)
+TrayTile* GameController::TileAt(int stickerUIIndex) const {
+  for (TrayTile* tile : stickerUIList_)
     if (tile->StickerUIIndex() == stickerUIIndex) return tile;
   return nullptr;
 }
@@ -33,7 +33,7 @@ void GameController::SpawnStickersUI() {
   for (int k = 0; k < tiles; ++k) {
     while (idx < StickerCount() && IsBuildSticker(idx)) ++idx;
     if (idx >= StickerCount()) break;
-    UI::StickerUI* tile = stickerUIList_[k];
+    TrayTile* tile = stickerUIList_[k];
     InitializeTile(*tile, idx);
     if (IsSlotFilled(idx)) {
       tile->SetIsFilled();
@@ -65,7 +65,7 @@ void GameController::HandleSpawnStickersUI() {
 void GameController::SpawnStickersUIImmediate(bool first) {
   const int count = StickerCount();
   if (first) {
-    for (UI::StickerUI* tile : stickerUIList_) {
+    for (TrayTile* tile : stickerUIList_) {
       tile->ResetUI();
       while (currentStickerSpawnIndex_ < count && IsSlotFilled(currentStickerSpawnIndex_)) ++currentStickerSpawnIndex_;
       if (currentStickerSpawnIndex_ >= count || IsBuildSticker(currentStickerSpawnIndex_)) continue;
@@ -76,19 +76,19 @@ void GameController::SpawnStickersUIImmediate(bool first) {
     return;
   }
   auto shownByUnfilledTile = [this](int stickerIndex) {
-    return std::any_of(stickerUIList_.begin(), stickerUIList_.end(), [stickerIndex](const UI::StickerUI* t) {
+    return std::any_of(stickerUIList_.begin(), stickerUIList_.end(), [stickerIndex](const TrayTile* t) {
       return !t->IsFilled() && t->StickerIndex() == stickerIndex;
     });
   };
   while (true) {
     if (currentStickerSpawnIndex_ >= count) {
-      for (UI::StickerUI* tile : stickerUIList_)
+      for (TrayTile* tile : stickerUIList_)
         if (!tile->IsFilled() && !tile->ShownInBoardUI()) tile->SetIsFilled();
       SortStickerUI();
       return;
     }
     if (!IsSlotFilled(currentStickerSpawnIndex_) && !shownByUnfilledTile(currentStickerSpawnIndex_)) {
-      for (UI::StickerUI* tile : stickerUIList_) {
+      for (TrayTile* tile : stickerUIList_) {
         if (!tile->IsFilled()) continue;
         // Never offer a sticker that is already on the picture.
         while (currentStickerSpawnIndex_ < count && IsSlotFilled(currentStickerSpawnIndex_)) ++currentStickerSpawnIndex_;
@@ -106,14 +106,14 @@ void GameController::SpawnStickersUIImmediate(bool first) {
 }
 
 void GameController::SortStickerUI() {
-  std::stable_sort(stickerUIList_.begin(), stickerUIList_.end(), [](const UI::StickerUI* a, const UI::StickerUI* b) {
+  std::stable_sort(stickerUIList_.begin(), stickerUIList_.end(), [](const TrayTile* a, const TrayTile* b) {
     if (a->IsFilled() != b->IsFilled()) return !a->IsFilled();
     return a->StickerIndex() < b->StickerIndex();
   });
   for (size_t k = 0; k < stickerUIList_.size(); ++k) {
-    UI::StickerUI* tile = stickerUIList_[k];
-    tile->transform()->SetSiblingIndex(static_cast<int>(k));
-    if (k < tileRowPositions_.size()) tile->rectTransform()->SetAnchoredPosition(tileRowPositions_[k]);
+    TrayTile* tile = stickerUIList_[k];
+    tile->SetRowOrder(static_cast<int>(k));
+    if (k < tileRowPositions_.size()) tile->SetRowPosition(tileRowPositions_[k]);
     tile->UpdateUIIndex();
     if (tile->IsFilled()) tile->ResetUI();
   }

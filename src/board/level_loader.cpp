@@ -4,7 +4,7 @@
 
 #include "board/items/background.h"
 #include "board/items/book.h"
-#include "board/seams/content_download.h"
+#include "board/ports/content_source.h"
 #include "board/stage/item.h"
 #include "board/stage/stage.h"
 #include "engine/assets/prefab.h"
@@ -51,7 +51,7 @@ int64_t LevelLoader::StageFileLevel(const LevelMode& mode, int64_t level) {
 }
 
 Larrow::Item* LevelLoader::InstantiateTemplate(const std::string& templateName, Engine::Transform* parent,
-                                               std::string* error) {
+                                               std::string* error, ContentSource* downloaded) {
   const std::string path = "Items/" + templateName;
   Engine::GameObject* go = nullptr;
   if (Engine::Resources::Exists(path)) {
@@ -61,7 +61,8 @@ Larrow::Item* LevelLoader::InstantiateTemplate(const std::string& templateName, 
     go = Engine::Prefab::Instantiate(*json, parent, &why);
     if (!go) return NoItem(error, "template " + path + ": " + why);
   } else {
-    go = ContentDownload::InstantiateTemplate(templateName, parent, error);
+    if (!downloaded) return NoItem(error, "no template " + path + " in the app or in downloaded content");
+    go = downloaded->InstantiateTemplate(templateName, parent, error);
     if (!go) return nullptr;
   }
   auto* item = go->GetComponent<Larrow::Item>();
@@ -72,13 +73,19 @@ Larrow::Item* LevelLoader::InstantiateTemplate(const std::string& templateName, 
   return item;
 }
 
-bool LevelLoader::Load(Larrow::Stage& stage, const LevelMode& mode, int64_t level, std::string* error) {
+bool LevelLoader::Load(Larrow::Stage& stage, const LevelMode& mode, int64_t level, std::string* error,
+                       ContentSource* downloaded) {
   const std::string file = mode.StageFilePath(StageFileLevel(mode, level));
   auto bytes = Engine::StreamingAssets::ReadText(file);
   if (!bytes) return Fail(error, "no stage file " + file);
   if (bytes->empty()) return Fail(error, "stage file " + file + " is empty");
   std::string why;
-  bool ok = stage.Deserialize(*bytes, &LevelLoader::InstantiateTemplate, &why);
+  bool ok = stage.Deserialize(
+      *bytes,
+      [downloaded](const std::string& name, Engine::Transform* parent, std::string* err) {
+        return InstantiateTemplate(name, parent, err, downloaded);
+      },
+      &why);
   if (ok) {
     stage.Ready();
     ok = Validate(stage, &why);

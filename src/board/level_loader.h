@@ -13,6 +13,7 @@ class Stage;
 
 namespace Sticker {
 
+class ContentSource;
 class LevelMode;
 
 // Fills a stage with a level's picture: the stage file of the level, its items made from
@@ -26,10 +27,11 @@ class LevelLoader {
   static int64_t StageFileLevel(const LevelMode& mode, int64_t level);
   // False with the reason when the file is missing, empty or damaged, a template is missing,
   // or the stage holds no main book with a picture and a slot for every sticker. The stage
-  // is left empty then.
-  static bool Load(Larrow::Stage& stage, const LevelMode& mode, int64_t level, std::string* error);
+  // is left empty then. A template the app does not ship comes from `downloaded`, if any.
+  static bool Load(Larrow::Stage& stage, const LevelMode& mode, int64_t level, std::string* error,
+                   ContentSource* downloaded = nullptr);
   static Larrow::Item* InstantiateTemplate(const std::string& templateName, Engine::Transform* parent,
-                                           std::string* error);
+                                           std::string* error, ContentSource* downloaded = nullptr);
 
  private:
   static bool Validate(const Larrow::Stage& stage, std::string* error);

@@ -28,6 +28,11 @@ class AppServices {
   // True when every win goes back to the menu instead of on to the next level.
   virtual bool ForceRedirectToMenu() const = 0;
   virtual void DeleteAccount() = 0;
+  // Moves between the screens behind the page turn, saving first when the game screen is
+  // left; false when refused because another move runs.
+  virtual bool GoToMenu() = 0;
+  // From the menu to the game screen on the selected level.
+  virtual bool OpenGame() = 0;
 
  protected:
   AppServices() = default;

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/frame_modules.h"
 #include "engine/render/texture.h"
+#include "progression/flow/game_scene.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace BoardTest {
@@ -124,7 +125,9 @@ void Fixture::Step(int frames, float dt) {
 Sticker::GameController* Fixture::MakeController() {
   Engine::GameObject* go = Engine::GameObject::Create("GameController");
   go->SetActive(false);
-  return go->AddComponent<Sticker::GameController>();
+  auto* controller = go->AddComponent<Sticker::GameController>();
+  controller->ports = Sticker::GameScreenPorts();
+  return controller;
 }
 
 Json Fixture::HouseTemplate() {

@@ -5,7 +5,7 @@
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
-#include "board/seams/mark_controller.h"
+#include "playscreen/effects/mark_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

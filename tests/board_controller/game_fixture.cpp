@@ -96,7 +96,11 @@ Sticker::Items::StickerSlot* GameFixture::Slot(int stickerIndex) const {
   return Controller()->StickerSlots().at(stickerIndex);
 }
 
-std::vector<Sticker::UI::StickerUI*> GameFixture::Tiles() const { return Controller()->StickerUIs(); }
+std::vector<Sticker::UI::StickerUI*> GameFixture::Tiles() const {
+  std::vector<Sticker::UI::StickerUI*> tiles;
+  for (Sticker::TrayTile* t : Controller()->StickerUIs()) tiles.push_back(dynamic_cast<Sticker::UI::StickerUI*>(t));
+  return tiles;
+}
 
 std::vector<int> GameFixture::TrayShown() const {
   std::vector<int> out;

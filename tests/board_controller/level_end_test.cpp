@@ -6,7 +6,7 @@
 
 #include "board/items/background.h"
 #include "board/items/book.h"
-#include "board/seams/level_end.h"
+#include "board/level_end.h"
 #include "engine/assets/resources.h"
 #include "engine/render/material.h"
 #include "game_fixture.h"

@@ -1,7 +1,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/game_script_support.h"
+#include "app/game_script_support.h"
 #include "board/items/sticker_slot.h"
 #include "engine/core/world.h"
 #include "engine/debug/state_report.h"

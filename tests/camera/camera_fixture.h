@@ -24,6 +24,7 @@
 #include "playscreen/camera/camera_trigger_ui.h"
 #include "playscreen/camera/safe_area.h"
 #include "playscreen/hud/in_game_ui_controller.h"
+#include "progression/flow/game_scene.h"
 
 namespace CameraTest {
 
@@ -60,6 +61,7 @@ class CameraFixture : public ::testing::Test {
     auto* levelGo = GameObject::Create("GameController");
     levelGo->SetActive(false);
     level = levelGo->AddComponent<Sticker::GameController>();
+    level->ports = Sticker::GameScreenPorts();
 
     auto* pictureGo = GameObject::Create("Picture");
     boundary = pictureGo->AddComponent<PolygonCollider2D>();

@@ -10,7 +10,7 @@
 #include "playscreen/hud/fly_in_reward.h"
 #include "playscreen/hud/health_point_ui.h"
 #include "playscreen/hud/reward_fly_in.h"
-#include "playscreen/hud/ui_touch_blocker.h"
+#include "progression/ui/ui_touch_blocker.h"
 #include "playscreen/powerups/powerup_ui.h"
 #include "progression/flow/app_controller.h"
 #include "services/ui/button_ex.h"

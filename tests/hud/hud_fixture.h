@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "playscreen/camera/camera_controller.h"
 #include "playscreen/hud/in_game_ui_controller.h"
+#include "progression/flow/game_scene.h"
 
 namespace HudTest {
 
@@ -49,6 +50,7 @@ class HudFixture : public ::testing::Test {
     auto* levelGo = GameObject::Create("GameController");
     levelGo->SetActive(false);
     level = levelGo->AddComponent<Sticker::GameController>();
+    level->ports = Sticker::GameScreenPorts();
     hud = InGameUIController::Create(nullptr);
     EventSystem::Get().EnsureHooked();
     Step();

@@ -5,7 +5,7 @@
 
 #include "board/items/background.h"
 #include "board/items/sticker_piece.h"
-#include "board/seams/mark_controller.h"
+#include "playscreen/effects/mark_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/debug/state_report.h"
 #include "engine/render/camera.h"

@@ -1,6 +1,6 @@
 #include "playscreen/pool/particle_controller.h"
 
-#include "board/seams/mark_controller.h"
+#include "playscreen/effects/mark_controller.h"
 #include "engine/core/log.h"
 #include "pool_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "playscreen/tray/custom_sticker_ui.h"
+#include "board/items/custom_sticker_ui.h"
 #include "playscreen/tray/ui_flash.h"
 #include "progression/ui/palette.h"
 #include "tray_fixture.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/art/tray_sprites.h"
-#include "playscreen/hud/ui_touch_blocker.h"
+#include "progression/ui/ui_touch_blocker.h"
 #include "progression/ui/palette.h"
 #include "services/ui/button_ex.h"
 

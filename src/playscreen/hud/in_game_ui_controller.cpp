@@ -22,7 +22,7 @@
 #include "playscreen/hud/health_point_ui.h"
 #include "playscreen/hud/hud_sprites.h"
 #include "playscreen/hud/reward_fly_in.h"
-#include "playscreen/hud/ui_touch_blocker.h"
+#include "progression/ui/ui_touch_blocker.h"
 #include "playscreen/powerups/powerup_ui.h"
 #include "playscreen/tray/sticker_ui.h"
 #include "progression/model/user_data.h"

@@ -1,6 +1,5 @@
 #include "playscreen/pool/particle_controller.h"
 
-#include "board/seams/mark_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -55,9 +54,7 @@ void ParticleController::ReturnToPool() {
     custom->Unspawn(gameObject());
     return;
   }
-  if (isCorrectMark_) {
-    if (auto* marks = Sticker::MarkController::Instance()) marks->RemoveCorrectMark(gameObject());
-  }
+  if (isCorrectMark_) onCorrectMarkReturned.Invoke(gameObject());
   if (Spawner* spawner = Spawner::Default()) {
     spawner->Unspawn(gameObject());
     return;

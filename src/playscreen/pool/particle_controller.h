@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 
@@ -15,7 +16,9 @@ class ParticleController : public Engine::Component {
  public:
   float duration = 1;
 
-  // A correct mark also leaves the mark controller's list when it goes back to the default pool.
+  // Raised as a correct mark goes back to the default pool, so the marks' owner can forget it.
+  static inline Engine::Event<Engine::GameObject*> onCorrectMarkReturned;
+
   void SetThisAsCorrectMark() { isCorrectMark_ = true; }
   bool IsCorrectMark() const { return isCorrectMark_; }
   // Returns to this spawner instead of the default one, until the effect is next turned off.

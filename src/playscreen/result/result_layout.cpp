@@ -19,7 +19,7 @@
 #include "engine/ui/text.h"
 #include "playscreen/art/tray_sprites.h"
 #include "playscreen/hud/hud_sprites.h"
-#include "playscreen/hud/ui_touch_blocker.h"
+#include "progression/ui/ui_touch_blocker.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "progression/ui/palette.h"
 #include "services/ui/button_ex.h"

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "board/seams/scene_flow.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/debug/state_report.h"
@@ -19,6 +18,7 @@
 #include "progression/model/level_mode.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/ui_animation_extensions.h"
+#include "services/app_services.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker {
@@ -237,13 +237,13 @@ void ResultUIController::ButtonNext_OnClick() {
 
 void ResultUIController::ButtonMenu_OnClick() {
   SetPressable(buttonMenu_.get(), false);
-  SceneFlow::GoToMenu();
+  if (auto* app = Orvo::AppServices::Current()) app->GoToMenu();
 }
 
 void ResultUIController::ButtonHardMode_OnClick() {
   SetPressable(buttonHardMode_.get(), false);
   LevelGates::IsRequestHardModePage = true;
-  SceneFlow::GoToMenu();
+  if (auto* app = Orvo::AppServices::Current()) app->GoToMenu();
 }
 
 RectTransform* ResultUIController::BoardPanel() const { return rectBoard_.get(); }

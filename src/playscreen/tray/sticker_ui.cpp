@@ -13,8 +13,8 @@
 #include "engine/ui/text.h"
 #include "playscreen/art/tray_sprites.h"
 #include "playscreen/hud/in_game_ui_controller.h"
-#include "playscreen/tray/custom_sticker_ui.h"
-#include "playscreen/tray/picture_fit.h"
+#include "board/items/custom_sticker_ui.h"
+#include "board/model/picture_fit.h"
 #include "playscreen/tray/ui_flash.h"
 #include "progression/ui/palette.h"
 
@@ -98,6 +98,12 @@ StickerUI* StickerUI::Create(Transform* parent, const std::string& name, Vector2
 }
 
 RectTransform* StickerUI::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Vector2 StickerUI::RowPosition() const { return rectTransform()->anchoredPosition(); }
+
+void StickerUI::SetRowPosition(Vector2 anchoredPosition) { rectTransform()->SetAnchoredPosition(anchoredPosition); }
+
+void StickerUI::SetRowOrder(int siblingIndex) { transform()->SetSiblingIndex(siblingIndex); }
 
 Transform* StickerUI::iconTransform() const { return iconSticker_ ? iconSticker_->transform() : nullptr; }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/ports/tray_tile.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -26,21 +27,13 @@ class CustomStickerUI;
 // release on it into events for the level controller, which decides what the tile shows
 // and when. Positions in the events are screen pixels, origin top-left.
 class StickerUI : public Engine::Component,
+                  public TrayTile,
                   public Engine::IPointerDownHandler,
                   public Engine::IInitializePotentialDragHandler,
                   public Engine::IDragHandler,
                   public Engine::IPointerUpHandler {
  public:
-  // What the level in play asks of its tiles. The level controller sets it on every tile
-  // when the level is set up, before the first Initialize.
-  struct Context {
-    // Stickers are peeled off the picture back into the tray.
-    bool isReverse = false;
-    // Reverse mechanic: whether the tray is fed page by page (tiles wait hidden until shown).
-    bool isNormalSpawn = true;
-    // Hard and daily levels: custom tiles show no number badge.
-    bool hideBadges = false;
-  };
+  using Context = TrayTileContext;
 
   // Builds a tile of `size` canvas units under `parent` (a row of the tray): a white card on
   // a soft shadow, the sticker picture, and the hidden number badge.
@@ -57,35 +50,35 @@ class StickerUI : public Engine::Component,
   Engine::Vector2 defaultScaledSize{0.9f, 0.9f};
   Engine::Vector3 scaledSize{0.7f, 0.7f, 1};
 
-  void SetContext(const Context& context) { context_ = context; }
+  void SetContext(const Context& context) override { context_ = context; }
   const Context& context() const { return context_; }
 
   void Initialize(std::shared_ptr<Engine::Sprite> outlineSprite, std::shared_ptr<Engine::Sprite> coloredSprite,
-                  int stickerIndex);
+                  int stickerIndex) override;
   void InitializeWithCustomStickerUI(CustomStickerUI* customStickerUI, std::shared_ptr<Engine::Sprite> coloredSprite,
-                                     int stickerIndex);
+                                     int stickerIndex) override;
   // Available: the sticker ready to be picked up (in colour in the reverse mechanic).
-  void Show();
+  void Show() override;
   // Silhouette: the sticker's dark shape while its piece is away from the tray: the coloured
   // picture's shape in the silhouette tint.
-  void Hide();
+  void Hide() override;
   void ShowByScaleOutback();
   void HideByScaleOutback();
   // The tile answers a tap on its sticker on the board: a flash and a wobble, the sticker's
   // own look, then it shrinks away; `onComplete` runs once the picture is gone.
   void RevealSprite(std::function<void()> onComplete);
   // Empty: no picture, no badge.
-  void ResetUI();
-  void SetIsFilled() { isFilled_ = true; }
-  void UpdateUIIndex();
-  bool ShownInBoardUI() const;
+  void ResetUI() override;
+  void SetIsFilled() override { isFilled_ = true; }
+  void UpdateUIIndex() override;
+  bool ShownInBoardUI() const override;
   // Ends a running pop at once, its closing step included.
   void CompleteSpawnScaleAnimation();
 
-  bool IsFilled() const { return isFilled_; }
-  int StickerIndex() const { return stickerIndex_; }
-  int StickerUIIndex() const { return stickerUIIndex_; }
-  bool IsInteractable() const { return isInteractable_; }
+  bool IsFilled() const override { return isFilled_; }
+  int StickerIndex() const override { return stickerIndex_; }
+  int StickerUIIndex() const override { return stickerUIIndex_; }
+  bool IsInteractable() const override { return isInteractable_; }
   void SetIsInteractable(bool value) { isInteractable_ = value; }
   bool IsIconNumberActive() const { return isIconNumberActive_; }
   Engine::Vector3 FinalStickerSize() const { return finalStickerSize_; }
@@ -99,6 +92,13 @@ class StickerUI : public Engine::Component,
   Engine::Image* IconNumber() const { return iconNumber_; }
   Engine::Text* TextNumber() const { return textNumber_; }
   Engine::RectTransform* rectTransform() const;
+
+  PressEvent& Clicked() override { return OnClicked; }
+  DragEvent& Dragged() override { return OnDragged; }
+  PressEvent& Released() override { return OnReleased; }
+  Engine::Vector2 RowPosition() const override;
+  void SetRowPosition(Engine::Vector2 anchoredPosition) override;
+  void SetRowOrder(int siblingIndex) override;
 
   void OnClickEventTrigger(Engine::PointerEventData& data);
   void OnDragEventTrigger(Engine::PointerEventData& data);

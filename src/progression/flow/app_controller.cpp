@@ -16,6 +16,7 @@
 #include "playscreen/pool/spawner.h"
 #include "progression/flow/game_scene.h"
 #include "progression/flow/loading_controller.h"
+#include "progression/flow/scene_flow.h"
 #include "progression/model/chapters_setup.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
@@ -265,6 +266,10 @@ Orvo::DisplaySwitches AppController::Display() const {
   d.noThanksDelay = noThanksDelay;
   return d;
 }
+
+bool AppController::GoToMenu() { return SceneFlow::GoToMenu(); }
+
+bool AppController::OpenGame() { return SceneFlow::OpenGame(); }
 
 bool AppController::ForceRedirectToMenu() const {
   return Tamber::RemoteVars::GetInt(RemoteVarsResultScreenMode) == 1;

@@ -90,6 +90,8 @@ class AppController : public Engine::SceneSingleton<AppController>, public Orvo:
 
   int64_t SessionCount() const;
   bool ForceRedirectToMenu() const override;
+  bool GoToMenu() override;
+  bool OpenGame() override;
   // The switches above, as the screens read them.
   Orvo::DisplaySwitches Display() const override;
   bool DownloadEnabled() const { return true; }

@@ -3,7 +3,6 @@
 #include "board/board_sprites.h"
 #include "board/board_types.h"
 #include "board/game_controller.h"
-#include "board/seams/mark_controller.h"
 #include "board/stage/stage.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -12,10 +11,20 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "playscreen/camera/camera_board_rig.h"
 #include "playscreen/camera/camera_controller.h"
 #include "playscreen/camera/camera_trigger_ui.h"
+#include "playscreen/effects/board_effects_player.h"
+#include "playscreen/effects/feedback_player.h"
+#include "playscreen/effects/mark_controller.h"
+#include "playscreen/hud/hud_board_view.h"
 #include "playscreen/hud/in_game_ui_controller.h"
+#include "playscreen/powerups/compass_board_view.h"
+#include "playscreen/result/result_presenter.h"
+#include "progression/flow/downloaded_content.h"
+#include "progression/flow/level_reporter.h"
 #include "progression/flow/loading_controller.h"
+#include "progression/flow/scene_flow_exit.h"
 #include "progression/ui/palette.h"
 
 namespace Sticker {
@@ -73,6 +82,7 @@ void BuildGameScene(Scene&) {
 
   auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
   controller->stage = stage;
+  controller->ports = GameScreenPorts();
   controller->nestedBookParts = {MakeNestedOverlay, MakeNestedFrame, MakeNestedCloseButton};
   controller->nestedFrameSortingOrder = kNestedFrameSortingOrder;
   controller->spriteBorderWhite = BoardSprites::BorderWhite();
@@ -84,6 +94,20 @@ void BuildGameScene(Scene&) {
 }
 
 }  // namespace
+
+BoardPorts GameScreenPorts() {
+  // Each one holds nothing of its own and finds its counterpart in the scene when asked.
+  static HudBoardView hud;
+  static CameraBoardRig camera;
+  static CompassBoardView compass;
+  static FeedbackPlayer feedback;
+  static BoardEffectsPlayer effects;
+  static SceneFlowExit exit;
+  static ResultPresenter result;
+  static LevelReporter reporting;
+  static DownloadedContent content;
+  return {&hud, &camera, &compass, &feedback, &effects, &exit, &result, &reporting, &content};
+}
 
 void RegisterGameScene() {
   RegisterBoardTypes();

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/ports/board_ports.h"
 #include "progression/model/scene_names.h"
 
 namespace Sticker {
@@ -7,5 +8,11 @@ namespace Sticker {
 // templates, the HUD with the tray, and the UI event system. It plays the level chosen
 // through LevelSelection.
 void RegisterGameScene();
+
+// The ports the game screen hands its level controller: the HUD, the camera, the compass,
+// the marks and sounds, the result screen, the scene flow, the reports and the downloads.
+// They reach whatever of those the scene holds, so a test that builds a board its own way
+// installs the same.
+BoardPorts GameScreenPorts();
 
 }  // namespace Sticker

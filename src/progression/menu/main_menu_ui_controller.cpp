@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "board/seams/scene_flow.h"
 #include "engine/core/game_object.h"
 #include "engine/debug/state_report.h"
 #include "engine/json/json.h"
@@ -316,7 +315,7 @@ void MainMenuUIController::OnPremiumPageSelected() {
 
 void MainMenuUIController::Play(const Sticker::LevelMode& levelMode, int64_t level) {
   LevelSelection::Select(levelMode, level);
-  SceneFlow::OpenGame();
+  if (auto* app = Orvo::AppServices::Current()) app->OpenGame();
 }
 
 void MainMenuUIController::SelectPage(Page page) {

@@ -1,4 +1,4 @@
-#include "board/game_script_support.h"
+#include "app/game_script_support.h"
 
 #include "board/game_controller.h"
 #include "engine/core/game_object.h"
@@ -15,8 +15,9 @@ const UI::StickerUI* VisibleTile(int visibleTileIndex) {
   const GameController* controller = GameController::Instance();
   if (!controller || visibleTileIndex < 0) return nullptr;
   int seen = 0;
-  for (const UI::StickerUI* tile : controller->StickerUIs()) {
-    if (!tile->ShownInBoardUI() || tile->IsFilled()) continue;
+  for (const TrayTile* t : controller->StickerUIs()) {
+    const auto* tile = dynamic_cast<const UI::StickerUI*>(t);
+    if (!tile || !tile->ShownInBoardUI() || tile->IsFilled()) continue;
     if (seen++ == visibleTileIndex) return tile;
   }
   return nullptr;

@@ -1,4 +1,4 @@
-#include "board/seams/mark_controller.h"
+#include "playscreen/effects/mark_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/tween/transform_tweens.h"
+#include "playscreen/pool/particle_controller.h"
 
 namespace Sticker {
 
@@ -64,6 +65,11 @@ GameObject* MarkController::SpawnMark(const char* name, const std::shared_ptr<Sp
   renderer->SetSortingOrder(sortingOrder_);
   DOScale(mark->transform(), Vector3{1, 1, 1}, 0.25f).SetEase(Ease::OutBack);
   return mark;
+}
+
+void MarkController::Awake() {
+  // A pooled correct mark that goes back to its pool leaves the list.
+  Tamber::ParticleController::onCorrectMarkReturned.Subscribe(this, [this](GameObject* mark) { RemoveCorrectMark(mark); });
 }
 
 void MarkController::AddCorrectMark(GameObject* mark) {

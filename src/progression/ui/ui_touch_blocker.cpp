@@ -1,7 +1,7 @@
-#include "playscreen/hud/ui_touch_blocker.h"
+#include "progression/ui/ui_touch_blocker.h"
 
-#include "board/game_controller.h"
 #include "engine/core/sequence.h"
+#include "progression/ui/touch_lock.h"
 
 namespace Sticker::UI {
 
@@ -18,10 +18,9 @@ void UITouchBlocker::OnDisable() { Release(); }
 void UITouchBlocker::OnDestroy() { Release(); }
 
 void UITouchBlocker::Hold() {
-  GameController* level = GameController::Instance();
-  if (!level || level->HasSimulationCompleted()) return;
+  TouchLock* lock = TouchLock::Current();
+  if (!lock || !lock->Hold(this)) return;
   ++pressGeneration_;
-  level->LockTouchStickerInput(this);
   isHolding_ = true;
 }
 
@@ -38,7 +37,7 @@ Engine::Routine UITouchBlocker::ReleaseAfterAFrame(int generation) {
 void UITouchBlocker::Release() {
   if (!isHolding_) return;
   isHolding_ = false;
-  if (GameController* level = GameController::Instance()) level->UnlockTouchStickerInput(this);
+  if (TouchLock* lock = TouchLock::Current()) lock->Release(this);
 }
 
 }  // namespace Sticker::UI

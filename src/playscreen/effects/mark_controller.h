@@ -31,6 +31,9 @@ class MarkController : public Engine::SceneSingleton<MarkController> {
   void RemoveCorrectMark(Engine::GameObject* mark);
   const std::string& SortingLayerName() const { return currentSortingLayerName_; }
 
+ protected:
+  void Awake() override;
+
  private:
   Engine::GameObject* SpawnMark(const char* name, const std::shared_ptr<Engine::Sprite>& sprite,
                                 Engine::Vector3 worldPosition);

@@ -1,4 +1,4 @@
-#include "board/seams/level_end.h"
+#include "board/level_end.h"
 
 #include <filesystem>
 #include <string>

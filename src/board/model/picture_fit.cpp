@@ -1,4 +1,4 @@
-#include "playscreen/tray/picture_fit.h"
+#include "board/model/picture_fit.h"
 
 #include <algorithm>
 

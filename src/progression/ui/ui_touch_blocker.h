@@ -6,8 +6,7 @@
 namespace Sticker::UI {
 
 // Put on a HUD widget: a touch that starts on it does not also tap the board behind it.
-// While the finger is on the widget this blocker holds the level controller's board taps
-// off; it lets go one frame after the finger lifts or leaves, so the lift itself is not
+// While the finger is on the widget this blocker holds the level's board taps off; it lets go one frame after the finger lifts or leaves, so the lift itself is not
 // taken as a tap. It holds its own lock, so letting go never frees taps another feature
 // still holds off. After the level is won it does nothing.
 class UITouchBlocker : public Engine::Component,

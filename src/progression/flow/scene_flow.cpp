@@ -1,4 +1,4 @@
-#include "board/seams/scene_flow.h"
+#include "progression/flow/scene_flow.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-#include "playscreen/tray/custom_sticker_ui.h"
+#include "board/items/custom_sticker_ui.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "playscreen/art/tray_sprites.h"
-#include "playscreen/tray/picture_fit.h"
+#include "board/model/picture_fit.h"
 #include "progression/ui/palette.h"
 
 namespace Sticker::UI {

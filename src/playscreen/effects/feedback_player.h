@@ -1,0 +1,20 @@
+#pragma once
+#include "board/ports/board_feedback.h"
+
+namespace Sticker {
+
+// The board's sounds and vibration. Until the sound bank exists each sound is a log line
+// ("Sound: wrong"); vibration goes to the device.
+class FeedbackPlayer final : public BoardFeedback {
+ public:
+  void PlayPickupSFX() override;
+  void PlayCorrectSFX() override;
+  void PlayWrongSFX() override;
+  void PlayClickSFX() override;
+  void PlayLevelCompleteSFX() override;
+  void PlayNestedBookCompleteSFX() override;
+  void Haptic() override;
+  void Vibrate() override;
+};
+
+}  // namespace Sticker
