@@ -136,7 +136,7 @@ TEST_F(DragDrop, StickerPutBackOnTheTrayGetsNoWrongMark) {
   Step();
   EXPECT_EQ(MarkCount("XMark"), 0);
   EXPECT_TRUE(haptics->events().empty());
-  EXPECT_EQ(logs.Count("Sound: wrong"), 0u);
+  EXPECT_EQ(feedback.Count("wrong"), 0u);
   EXPECT_EQ(Controller()->CurrentDraggedStickerPiece(), nullptr);
   EXPECT_NE(TileOf(2), nullptr);
 }
@@ -149,7 +149,7 @@ TEST_F(DragDrop, WrongDropOnThePictureShowsTheCrossAndBuzzes) {
   EXPECT_EQ(MarkCount("XMark"), 1);
   ASSERT_EQ(haptics->events().size(), 1u);
   EXPECT_EQ(haptics->events()[0].kind, Platform::HapticKind::Failure);
-  EXPECT_EQ(logs.Count("Sound: wrong"), 1u);
+  EXPECT_EQ(feedback.Count("wrong"), 1u);
   StepSeconds(1.5f);
   EXPECT_EQ(MarkCount("XMark"), 0) << "the cross fades away";
 }
@@ -280,7 +280,7 @@ TEST_F(DragDrop, CorrectDropRunsTheWholePlacement) {
   EXPECT_EQ(Sticker::UserData::GetStickerCount(), 1);
   ASSERT_EQ(haptics->events().size(), 1u);
   EXPECT_EQ(haptics->events()[0].kind, Platform::HapticKind::Light);
-  EXPECT_EQ(logs.Count("Sound: correct"), 1u);
+  EXPECT_EQ(feedback.Count("correct"), 1u);
   EXPECT_EQ(MarkCount("CorrectMark"), 0) << "the tick is gone again";
 }
 

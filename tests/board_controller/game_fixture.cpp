@@ -67,6 +67,10 @@ void GameFixture::Open(const std::filesystem::path& contentRoot, const std::stri
   for (int i = 0; i < 10; ++i) {
     Step();
     GameController* c = Controller();
+    if (c && c->ports.feedback != &feedback) {
+      feedback.next = c->ports.feedback;
+      c->ports.feedback = &feedback;
+    }
     if ((c && c->HasSimulationStarted()) || dialogs.IsOpen()) return;
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/recording_haptics.h"
 #include "platform/services.h"
+#include "recording_feedback.h"
 #include "services/orvo_save.h"
 
 namespace Sticker::Items {
@@ -69,6 +70,9 @@ class GameFixture : public ::testing::Test {
 
   // Keeps the game's log lines for the checks and out of the test output.
   Engine::Log::Capture logs;
+  // The level's sounds and buzzes, installed in place of the game screen's own (which still
+  // play them).
+  RecordingFeedback feedback;
   FixtureContent content;
   Platform::ManualClock clock;
   Platform::Random random{7};

@@ -148,7 +148,7 @@ TEST_P(DropWhileOpen, OnlyTheOpenBooksSlotsTakeStickers) {
   OpenWithTriggersPlaced({"room"});
   OpenAndSettle(0);
   EXPECT_EQ(DropOnSlot(GetParam().sticker), GetParam().lands);
-  EXPECT_EQ(logs.Count("Sound: wrong"), GetParam().lands ? 0u : 1u);
+  EXPECT_EQ(feedback.Count("wrong"), GetParam().lands ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DropWhileOpen,
