@@ -35,7 +35,6 @@
 #include "platform/services.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
-#include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
 #include "services/orvo_controller.h"
 
@@ -150,9 +149,13 @@ void GameController::Update() {
 // --- Loading ---------------------------------------------------------------------------
 
 bool GameController::InitializeLevel() {
-  currentSpawnMode_ = LevelSelection::CurrentSpawnMode();
-  currentLevelMode_ = &LevelSelection::SelectedMode();
-  currentLevel_ = LevelSelection::SelectedLevel();
+  currentSpawnMode_ = levelToPlay.spawnMode;
+  currentLevelMode_ = levelToPlay.mode;
+  currentLevel_ = levelToPlay.level;
+  if (!currentLevelMode_) {
+    Engine::Log::Error("The game screen was opened with no level to play");
+    return false;
+  }
   if (!stage) {
     FailLevelLoad("the game screen has no stage");
     return false;

@@ -78,6 +78,13 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
 
   // Configuration, set by the game screen before the level starts.
   BoardPorts ports;
+  // The level to play; with no mode the level fails to load.
+  struct LevelChoice {
+    const LevelMode* mode = nullptr;
+    int64_t level = 0;
+    SpawnMode spawnMode = SpawnMode::Immediate;
+  };
+  LevelChoice levelToPlay;
   Items::NestedBookParts nestedBookParts;
   // The sorting order of a nested book's frame: the board's marks draw one above it.
   int nestedFrameSortingOrder = 0;

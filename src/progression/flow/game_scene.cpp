@@ -25,6 +25,7 @@
 #include "progression/flow/level_reporter.h"
 #include "progression/flow/loading_controller.h"
 #include "progression/flow/scene_flow_exit.h"
+#include "progression/model/level_selection.h"
 #include "progression/ui/palette.h"
 
 namespace Sticker {
@@ -83,6 +84,8 @@ void BuildGameScene(Scene&) {
   auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
   controller->stage = stage;
   controller->ports = GameScreenPorts();
+  controller->levelToPlay = {&LevelSelection::SelectedMode(), LevelSelection::SelectedLevel(),
+                             LevelSelection::CurrentSpawnMode()};
   controller->nestedBookParts = {MakeNestedOverlay, MakeNestedFrame, MakeNestedCloseButton};
   controller->nestedFrameSortingOrder = kNestedFrameSortingOrder;
   controller->spriteBorderWhite = BoardSprites::BorderWhite();

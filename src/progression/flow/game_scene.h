@@ -5,8 +5,8 @@
 namespace Sticker {
 
 // Registers the scene "Game": the board camera, the stage, the level controller with its
-// templates, the HUD with the tray, and the UI event system. It plays the level chosen
-// through LevelSelection.
+// templates, the HUD with the tray, and the UI event system. It hands the level controller
+// the level chosen through LevelSelection.
 void RegisterGameScene();
 
 // The ports the game screen hands its level controller: the HUD, the camera, the compass,
