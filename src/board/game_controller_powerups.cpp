@@ -13,8 +13,8 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
-#include "playscreen/art/tray_sprites.h"
 #include "progression/model/user_data.h"
+#include "progression/ui/tray_sprites.h"
 
 namespace Sticker {
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "board/model/picture_fit.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "playscreen/art/tray_sprites.h"
-#include "board/model/picture_fit.h"
 #include "progression/ui/palette.h"
+#include "progression/ui/tray_sprites.h"
 
 namespace Sticker::UI {
 

@@ -7,8 +7,8 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "playscreen/art/shape_paint.h"
 #include "progression/ui/palette.h"
+#include "progression/ui/shape_paint.h"
 
 namespace Sticker::UI {
 

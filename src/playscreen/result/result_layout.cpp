@@ -1,6 +1,6 @@
 #include "playscreen/result/result_layout.h"
 
-#include "playscreen/art/popup_widgets.h"
+#include "progression/ui/popup_widgets.h"
 
 #include <algorithm>
 #include <string>
@@ -17,11 +17,11 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "playscreen/art/tray_sprites.h"
 #include "playscreen/hud/hud_sprites.h"
-#include "progression/ui/ui_touch_blocker.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "progression/ui/palette.h"
+#include "progression/ui/tray_sprites.h"
+#include "progression/ui/ui_touch_blocker.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker {

@@ -1,6 +1,6 @@
 #include "playscreen/rewards/reward_popup_controller.h"
 
-#include "playscreen/art/popup_widgets.h"
+#include "progression/ui/popup_widgets.h"
 
 #include <utility>
 
@@ -18,13 +18,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "playscreen/art/tray_sprites.h"
 #include "playscreen/hud/hud_sprites.h"
-#include "progression/ui/ui_touch_blocker.h"
 #include "playscreen/powerups/powerup_sprites.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/palette.h"
+#include "progression/ui/tray_sprites.h"
 #include "progression/ui/ui_animation_extensions.h"
+#include "progression/ui/ui_touch_blocker.h"
 #include "services/app_services.h"
 #include "services/ui/button_ex.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/items/custom_sticker_ui.h"
+#include "board/model/picture_fit.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/transform_tweens.h"
@@ -11,12 +13,10 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "playscreen/art/tray_sprites.h"
 #include "playscreen/hud/in_game_ui_controller.h"
-#include "board/items/custom_sticker_ui.h"
-#include "board/model/picture_fit.h"
 #include "playscreen/tray/ui_flash.h"
 #include "progression/ui/palette.h"
+#include "progression/ui/tray_sprites.h"
 
 namespace Sticker::UI {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "playscreen/art/tray_sprites.h"
 #include "progression/ui/palette.h"
+#include "progression/ui/tray_sprites.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker::UI {

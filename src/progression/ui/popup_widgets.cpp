@@ -1,4 +1,4 @@
-#include "playscreen/art/popup_widgets.h"
+#include "progression/ui/popup_widgets.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
@@ -6,9 +6,9 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "playscreen/art/tray_sprites.h"
-#include "progression/ui/ui_touch_blocker.h"
 #include "progression/ui/palette.h"
+#include "progression/ui/tray_sprites.h"
+#include "progression/ui/ui_touch_blocker.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker::UI::PopupWidgets {

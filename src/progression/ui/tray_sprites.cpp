@@ -1,4 +1,4 @@
-#include "playscreen/art/tray_sprites.h"
+#include "progression/ui/tray_sprites.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "playscreen/art/shape_paint.h"
 #include "progression/ui/palette.h"
+#include "progression/ui/shape_paint.h"
 
 namespace Sticker::UI {
 
