@@ -32,7 +32,7 @@ struct LevelMetadata;
 // touch surface behind the HUD; the view stays inside the picture's limits (CameraLimits).
 // Other features ask it for animated moves: a focus on a slot, a zoom to a sticker, the
 // finishing view after a win, the framing of a screenshot. The gestures (CameraGestures),
-// the moves (CameraMoves) and the screenshot framing (CaptureFraming) are parts it owns.
+// the moves (CameraMoves) and the screenshot framing (CaptureFraming) are classes it owns.
 //
 // Player input (pan, pinch, wheel) is on while nobody holds it off:
 // - SetInputEnabled is one shared switch for the level's flow: play start turns it on, the

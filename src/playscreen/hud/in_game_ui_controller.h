@@ -47,7 +47,7 @@ class IFlyInReward;
 // use to sit above or below it, the heights of its bars that the camera keeps clear, the
 // slide of its bars out of the way after a win and back after a revive (HudSlides), and the
 // fly-in of powerup rewards into their buttons (HudPowerupButtons); the download button is
-// HudDownloadButton. Those parts are its own and it forwards to them.
+// HudDownloadButton. It owns those three and forwards to them.
 //
 // The HUD canvas is placed just in front of the main camera (when there is one), so its
 // drawing orders interleave with the board's sprites: a dragged sticker at DragSortingOrder

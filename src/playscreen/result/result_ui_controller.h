@@ -37,7 +37,7 @@ class RewardSO;
 // book's coloured thumbnail and title, whether a new level opened, the bonus offer by
 // rewarded ad, the gallery save, and exactly one way on (next level, menu or the hard-mode
 // shelf). Everything comes in on a timeline of real time, so a paused game does not hold it.
-// The bonus and download offers are its part ResultAdOffers, which it forwards to.
+// It owns the bonus and download offers (ResultAdOffers) and forwards to them.
 class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
  public:
   // Object names, found by scripted clicks.
