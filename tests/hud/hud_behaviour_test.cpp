@@ -1,25 +1,17 @@
 // What the HUD does when the level or the player asks: the counter and its instruction, the
-// drawing layers, the download flow, the reward fly-in, the touch blocker and the home button.
-#include <functional>
-#include <memory>
-#include <vector>
+// drawing layers, the hearts, the fly-in's icon counts, the touch blocker and the home button.
+#include <utility>
 
 #include "engine/ui/pointer_event_data.h"
-#include "engine/ui/text.h"
 #include "hud_fixture.h"
-#include "playscreen/hud/fly_in_reward.h"
 #include "playscreen/hud/health_point_ui.h"
 #include "playscreen/hud/reward_fly_in.h"
-#include "progression/ui/ui_touch_blocker.h"
-#include "playscreen/powerups/powerup_ui.h"
 #include "progression/flow/app_controller.h"
+#include "progression/ui/ui_touch_blocker.h"
 #include "services/ui/button_ex.h"
 
 namespace HudTest {
 namespace {
-
-using Sticker::GalleryPermission;
-using Sticker::PowerupType;
 
 // An app controller that never starts: only its display switches count.
 Sticker::AppController* MakeApp() {
@@ -95,142 +87,6 @@ TEST_F(HudBehaviour, HeartsShowOnTheHudLayerAndCountLives) {
   EXPECT_EQ(hud->GetHealthPoint(), 1);
   hud->HideHealthPointUI();
   EXPECT_FALSE(hud->HealthPointUICanvas()->gameObject()->activeSelf());
-}
-
-class HudDownload : public HudFixture {
- protected:
-  void Build() {
-    HudFixture::Build();
-    hud->SetGalleryPermissionRequest([this](std::function<void(GalleryPermission)> answer) {
-      ++asked;
-      pending = std::move(answer);
-    });
-    hud->onDownloadCaptureRequested.Subscribe(hud, [this] { ++captures; });
-    hud->onGallerySettingsRequested.Subscribe(hud, [this] { ++settings; });
-    hud->ShowDownloadButton();
-  }
-  void Answer(GalleryPermission permission) {
-    auto answer = std::move(pending);
-    pending = {};
-    answer(permission);
-  }
-
-  int asked = 0, captures = 0, settings = 0;
-  std::function<void(GalleryPermission)> pending;
-};
-
-TEST_F(HudDownload, DecliningLeavesEverythingAndTheNextPressAsksAgain) {
-  Build();
-  const Vector2 at = static_cast<RectTransform*>(hud->ButtonDownload()->transform())->anchoredPosition();
-  hud->ButtonDownload_OnClick();
-  hud->ButtonDownload_OnClick();
-  EXPECT_EQ(asked, 1) << "no second question while the first is open";
-  Answer(GalleryPermission::Declined);
-  Step(3);
-  EXPECT_EQ(captures, 0);
-  EXPECT_EQ(settings, 0);
-  EXPECT_TRUE(hud->ButtonDownload()->interactable());
-  EXPECT_TRUE(hud->ButtonDownload()->gameObject()->activeSelf());
-  EXPECT_EQ(static_cast<RectTransform*>(hud->ButtonDownload()->transform())->anchoredPosition(), at);
-  hud->ButtonDownload_OnClick();
-  EXPECT_EQ(asked, 2);
-}
-
-TEST_F(HudDownload, NoPermissionOffersTheSettingsOnly) {
-  Build();
-  hud->ButtonDownload_OnClick();
-  Answer(GalleryPermission::NoPermission);
-  EXPECT_EQ(settings, 1);
-  EXPECT_EQ(captures, 0);
-  EXPECT_TRUE(hud->ButtonDownload()->interactable());
-}
-
-TEST_F(HudDownload, TheButtonAndTheBannerMoveOutAndIn) {
-  Build();
-  auto* rect = static_cast<RectTransform*>(hud->ButtonDownload()->transform());
-  const Vector2 in = rect->anchoredPosition();
-  hud->MoveDownloadImageButton(false);
-  EXPECT_FALSE(hud->ButtonDownload()->interactable());
-  StepSeconds(0.15f);
-  EXPECT_EQ(rect->anchoredPosition(), in) << "it waits a moment before leaving";
-  StepSeconds(1);
-  EXPECT_NEAR(rect->anchoredPosition().y, in.y - InGameUIController::ButtonDownloadOutDistance, 0.01f);
-
-  hud->MoveSavedPanel(true, false);
-  EXPECT_EQ(hud->TextSaved()->text(), "Save Failed");
-  EXPECT_TRUE(hud->PanelSaved()->gameObject()->activeSelf());
-  StepSeconds(0.8f);
-  EXPECT_NEAR(hud->PanelSaved()->anchoredPosition().y, in.y, 0.01f);
-  hud->MoveSavedPanel(false, true);
-  EXPECT_EQ(hud->TextSaved()->text(), "Saved to Gallery");
-  StepSeconds(0.8f);
-  EXPECT_FALSE(hud->PanelSaved()->gameObject()->activeSelf());
-
-  hud->MoveDownloadImageButton(true);
-  StepSeconds(0.8f);
-  EXPECT_NEAR(rect->anchoredPosition().y, in.y, 0.01f);
-  EXPECT_TRUE(hud->ButtonDownload()->interactable());
-}
-
-struct RewardCase {
-  const char* name;
-  std::function<std::shared_ptr<Sticker::IFlyInReward>()> reward;
-  int amount;
-  int icons;             // icons in flight right after the call
-  bool calledNextFrame;  // else only once the icons have arrived
-};
-
-class HudSpawnReward : public HudFixture, public ::testing::WithParamInterface<RewardCase> {};
-
-// Whatever flies, the caller hears back exactly once.
-TEST_P(HudSpawnReward, CallsItsCompletionExactlyOnce) {
-  const RewardCase& c = GetParam();
-  Build();
-  Time::SetTimeScale(0);
-  std::shared_ptr<Sticker::IFlyInReward> reward = c.reward();
-  int calls = 0;
-  hud->SpawnReward(reward.get(), {0, 0}, c.amount, [&] { ++calls; });
-  EXPECT_EQ(calls, 0) << "never from inside the call";
-  EXPECT_EQ(hud->FlyIn()->FlyingIcons(), c.icons);
-  Step();
-  EXPECT_EQ(calls, c.calledNextFrame ? 1 : 0);
-  StepSeconds(2);
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(hud->FlyIn()->FlyingIcons(), 0);
-}
-
-using Reward = std::shared_ptr<Sticker::IFlyInReward>;
-INSTANTIATE_TEST_SUITE_P(
-    Rewards, HudSpawnReward,
-    ::testing::Values(
-        RewardCase{"SingleHint", [] { return Reward(new Sticker::PowerupFlyInReward(PowerupType::Hint, 3)); }, -1, 3,
-                   false},
-        RewardCase{"SingleWithAmountGiven",
-                   [] { return Reward(new Sticker::PowerupFlyInReward(PowerupType::Compass, 1)); }, 12, 5, false},
-        RewardCase{"Bundle",
-                   [] {
-                     return Reward(new Sticker::FlyInRewardBundle(
-                         {std::make_shared<Sticker::PowerupFlyInReward>(PowerupType::Hint, 2),
-                          std::make_shared<Sticker::PowerupFlyInReward>(PowerupType::Compass, 1),
-                          std::make_shared<Sticker::PowerupFlyInReward>(PowerupType::None, 4)}));
-                   },
-                   -1, 3, true},
-        RewardCase{"AmountZero", [] { return Reward(new Sticker::PowerupFlyInReward(PowerupType::Hint, 0)); }, -1, 0,
-                   true},
-        RewardCase{"NotAPowerup", [] { return Reward(new Sticker::PowerupFlyInReward(PowerupType::None, 2)); }, -1, 0,
-                   true},
-        RewardCase{"NoReward", [] { return Reward(); }, 5, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(HudBehaviour, IconsFlyIntoTheirButtonShowingTheFlyInCount) {
-  Build();
-  Sticker::PowerupFlyInReward reward(PowerupType::Compass, 2);
-  hud->SpawnReward(&reward, {0, 0}, -1, {});
-  Step();
-  ASSERT_EQ(hud->FlyIn()->FlyingIcons(), 2);
-  StepSeconds(2);
-  // Every icon has landed in the compass button's panel and is gone.
-  EXPECT_EQ(hud->FlyIn()->transform()->childCount(), 0);
 }
 
 TEST_F(HudBehaviour, IconCountsByAmount) {

@@ -10,12 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/debug/state_report.h"
-#include "engine/input/screen.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/camera.h"
 #include "playscreen/camera/camera_trigger_ui.h"
 #include "playscreen/camera/camera_utils.h"
-#include "playscreen/camera/safe_area.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 
 namespace Sticker {
@@ -51,9 +49,13 @@ void CameraController::Start() {
 
 void CameraController::OnDestroy() {
   Engine::StateReport::Get().RemoveProvider(stateProviderId_);
-  KillZoomOutTween();
-  focusZoomTween_.Kill();
-  captureSubscription_.Reset();
+  moves_.Stop();
+  capture_.Stop();
+}
+
+void CameraController::LateUpdate() {
+  moves_.LateUpdate();
+  gestures_.LateUpdate();
 }
 
 Engine::Camera* CameraController::GetCamera() const {
@@ -68,8 +70,6 @@ float CameraController::OrthoSize() const {
   const Engine::Camera* camera = GetCamera();
   return camera ? camera->orthographicSize() : 0;
 }
-
-float CameraController::EffectiveDpi() const { return std::isfinite(dpi) && dpi > 0 ? dpi : fallbackDpi; }
 
 float CameraController::ClampSize(float size) const {
   // Not std::clamp: a maximum configured below the minimum gives the minimum, never undefined
@@ -125,17 +125,6 @@ void CameraController::UpdateBoundaryOnFirstTime() { Engine::StartSequence(this,
 
 // --- Limits ----------------------------------------------------------------------------
 
-CameraController::ScreenMargins CameraController::MarginsInWorld(const Engine::Camera& camera) const {
-  // Safe-area pixels have their origin at the top-left, y down.
-  const Engine::Rect safe = Engine::Screen::safeArea();
-  const float screenHeight = static_cast<float>(Engine::Screen::height());
-  ScreenMargins m;
-  m.banner = CameraUtils::ConvertPixelToWorldUnit(camera, SafeArea::globalSafeAreaPadding.y);
-  m.topInset = CameraUtils::ConvertPixelToWorldUnit(camera, std::max(0.0f, safe.yMin()));
-  m.bottomInset = CameraUtils::ConvertPixelToWorldUnit(camera, std::max(0.0f, screenHeight - safe.yMax()));
-  return m;
-}
-
 void CameraController::UpdateBoundary() {
   GameController* level = GameController::Instance();
   Engine::Camera* camera = GetCamera();
@@ -158,12 +147,12 @@ CameraLimits CameraController::ComputeLimits(const GameController& level, const 
     top = hud->GetRectTopButtonsOffset();
     bottom = level.IsFinished() ? 0 : hud->GetRectBottomButtonsOffset() + hud->GetBoardOffset();
     if (hud->IsAllInGameUIHiding()) {
-      const float t = std::clamp(finishedCameraEasing_, 0.0f, 1.0f);
+      const float t = std::clamp(FinishedCameraEasing(), 0.0f, 1.0f);
       top *= 1 - t;
       bottom *= 1 - t;
     }
   }
-  const ScreenMargins margins = MarginsInWorld(camera);
+  const CameraUtils::ScreenMargins margins = CameraUtils::MarginsInWorld(camera);
 
   CameraLimits::Inputs in;
   in.boundary = boundary.bounds();
@@ -205,7 +194,7 @@ void CameraController::SetInputEnabled(bool value) {
 
 void CameraController::LockInput(const void* owner) {
   inputLock_.Hold(owner);
-  isDragging_ = false;
+  gestures_.SetIsDragging(false);
 }
 
 void CameraController::UnlockInput(const void* owner) { inputLock_.Release(owner); }

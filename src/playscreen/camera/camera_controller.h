@@ -1,7 +1,6 @@
 #pragma once
-#include <cstdint>
 #include <functional>
-#include <vector>
+#include <utility>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -9,14 +8,15 @@
 #include "engine/core/scene_singleton.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_handle.h"
+#include "playscreen/camera/camera_gestures.h"
 #include "playscreen/camera/camera_input_lock.h"
 #include "playscreen/camera/camera_limits.h"
+#include "playscreen/camera/camera_moves.h"
+#include "playscreen/camera/capture_framing.h"
 
 namespace Engine {
 class Camera;
-class Canvas;
 class PolygonCollider2D;
-class Renderer;
 class Transform;
 }  // namespace Engine
 
@@ -31,7 +31,8 @@ struct LevelMetadata;
 // the camera. The player pans with one finger and zooms with two (or the mouse wheel) on the
 // touch surface behind the HUD; the view stays inside the picture's limits (CameraLimits).
 // Other features ask it for animated moves: a focus on a slot, a zoom to a sticker, the
-// finishing view after a win, the framing of a screenshot.
+// finishing view after a win, the framing of a screenshot. The gestures (CameraGestures),
+// the moves (CameraMoves) and the screenshot framing (CaptureFraming) are classes it owns.
 //
 // Player input (pan, pinch, wheel) is on while nobody holds it off:
 // - SetInputEnabled is one shared switch for the level's flow: play start turns it on, the
@@ -78,15 +79,15 @@ class CameraController : public Engine::SceneSingleton<CameraController> {
   float ZoomIncrement() const { return zoomIncrement_; }
   float RealOrthoSize() const { return realOrthoSize; }
   float InitialOrthoSize() const { return initialOrthoSize_; }
-  float FinishedCameraEasing() const { return finishedCameraEasing_; }
+  float FinishedCameraEasing() const { return moves_.FinishedEasing(); }
   Engine::PolygonCollider2D* Boundary() const;
-  bool IsCaptureInProcess() const { return isCaptureInProcess_; }
+  bool IsCaptureInProcess() const { return capture_.IsInProcess(); }
   // A one-finger pan is in progress.
-  bool IsDragging() const { return isDragging_; }
-  void SetIsDragging(bool value) { isDragging_ = value; }
+  bool IsDragging() const { return gestures_.IsDragging(); }
+  void SetIsDragging(bool value) { gestures_.SetIsDragging(value); }
   // Two fingers have been down since the last moment with no finger down.
-  bool IsZooming() const { return isZooming_; }
-  void SetIsZooming(bool value) { isZooming_ = value; }
+  bool IsZooming() const { return gestures_.IsZooming(); }
+  void SetIsZooming(bool value) { gestures_.SetIsZooming(value); }
 
   // Level placement and limits.
   // Where the level starts: its starting camera and size (9 when it names none), and its own
@@ -106,6 +107,8 @@ class CameraController : public Engine::SceneSingleton<CameraController> {
   Engine::Vector3 GetClampedPosition(Engine::Vector3 position) const;
   // One zoom step: the size shrinks by `increment` (positive zooms in), within the limits.
   void UpdateZoom(float increment);
+  // A size kept within the zoom limits.
+  float ClampSize(float size) const;
 
   // Input (see the class comment).
   void SetInputEnabled(bool value);
@@ -114,44 +117,48 @@ class CameraController : public Engine::SceneSingleton<CameraController> {
   bool IsInputEnabled() const { return !inputLock_.IsHeld(); }
 
   // The touch surface's gestures, in screen pixels.
-  void OnCameraClicked(Engine::Vector2 screenPosition);
-  void OnCameraDragged(Engine::Vector2 screenPosition);
-  void OnCameraReleased(Engine::Vector2 screenPosition);
+  void OnCameraClicked(Engine::Vector2 screenPosition) { gestures_.OnClicked(screenPosition); }
+  void OnCameraDragged(Engine::Vector2 screenPosition) { gestures_.OnDragged(screenPosition); }
+  void OnCameraReleased(Engine::Vector2) { gestures_.OnReleased(); }
   // Wheel notches; positive zooms in by the input's wheel factor per notch.
-  void OnCameraScrolled(float notches);
+  void OnCameraScrolled(float notches) { gestures_.OnScrolled(notches); }
 
   // Animated moves.
-  void KillZoomOutTween();
+  void KillZoomOutTween() { moves_.KillZoomOut(); }
   // Moves to the target, kept within the limits, holding input off on the way; then calls
   // onComplete. Does nothing at all without the HUD.
   void MoveCameraToTarget(Engine::Vector3 targetPosition, float moveDuration, Engine::Ease ease,
-                          std::function<void()> onComplete = {});
+                          std::function<void()> onComplete = {}) {
+    moves_.MoveToTarget(targetPosition, moveDuration, ease, std::move(onComplete));
+  }
   // Zooms over 1 s so the view is a few times the sticker's width (more for small stickers).
-  void SetZoomBasedOnStickerSize(Engine::Vector2 stickerSize);
+  void SetZoomBasedOnStickerSize(Engine::Vector2 stickerSize) { moves_.ZoomToStickerSize(stickerSize); }
   // Zooms out to the limit over 1 s.
-  void ZoomOut();
+  void ZoomOut() { moves_.ZoomOut(); }
   // After a win: the HUD slides away, the camera moves to the centre and zooms out to the
   // limit, which follows the HUD's share of the screen as it shrinks.
-  void SetFinishedCamera(float duration);
-  void TryMoveCameraToCenter(float duration);
+  void SetFinishedCamera(float duration) { moves_.SetFinishedCamera(duration); }
+  void TryMoveCameraToCenter(float duration) { moves_.MoveToCenter(duration); }
   // The height the finishing view looks at, from the screen's width / height.
-  static float FinishedCameraTargetY(float screenAspect);
+  static float FinishedCameraTargetY(float screenAspect) { return CameraMoves::FinishedTargetY(screenAspect); }
 
   // Framings of one background panel of a comic strip.
-  void MoveCameraBasedOnBackground(Background& background);
-  void SetFinishedCameraBasedOnBackground(Background& background);
-  void SetCustomFinishedCameraBasedOnBackground(Background& background, float targetOrthoSize, float duration);
+  void MoveCameraBasedOnBackground(Background& background) { moves_.MoveToBackground(background); }
+  void SetFinishedCameraBasedOnBackground(Background& background) { moves_.FrameBackground(background); }
+  void SetCustomFinishedCameraBasedOnBackground(Background& background, float targetOrthoSize, float duration) {
+    moves_.FrameBackgroundAt(background, targetOrthoSize, duration);
+  }
   // These two switch input off (SetInputEnabled) until a caller switches it on again.
-  void SetZoomOutBasedOnSpriteSize(Engine::Vector2 spriteSize);
-  void SetCustomZoomOut(float targetOrthoSize, float duration);
+  void SetZoomOutBasedOnSpriteSize(Engine::Vector2 spriteSize) { moves_.ZoomOutToSpriteSize(spriteSize); }
+  void SetCustomZoomOut(float targetOrthoSize, float duration) { moves_.CustomZoomOut(targetOrthoSize, duration); }
 
-  // Screenshot framing: the picture fills the screen's width, the HUD and the indicators are
-  // hidden; everything comes back when onCaptureCompleted is raised. A second request while
-  // one is framed is ignored.
-  void ZoomToCapture(bool isLandscape, bool isDailyResult);
-  void SetCaptureMode(bool value);
+  // Screenshot framing (CaptureFraming).
+  void ZoomToCapture(bool isLandscape, bool isDailyResult) { capture_.ZoomToCapture(isLandscape, isDailyResult); }
+  void SetCaptureMode(bool value) { capture_.SetCaptureMode(value); }
   // Sprites under this object are hidden while a picture is captured; null forgets it.
-  void RegisterIndicatorContainer(Engine::Transform* indicatorContainer);
+  void RegisterIndicatorContainer(Engine::Transform* indicatorContainer) {
+    capture_.RegisterIndicatorContainer(indicatorContainer);
+  }
   // The current size over realOrthoSize, to scale board markers with the zoom.
   float GetDifferentCameraSizeToScale() const;
 
@@ -161,55 +168,20 @@ class CameraController : public Engine::SceneSingleton<CameraController> {
   void OnDestroy() override;
 
  private:
-  struct ScreenMargins {
-    float banner = 0, topInset = 0, bottomInset = 0;  // world units
-  };
-  ScreenMargins MarginsInWorld(const Engine::Camera& camera) const;
   CameraLimits ComputeLimits(const GameController& level, const Engine::Camera& camera,
                              const Engine::PolygonCollider2D& boundary) const;
-  float EffectiveDpi() const;
-  float ClampSize(float size) const;
-  // The picture point (z = 0) under a screen pixel.
-  Engine::Vector3 PicturePointAt(Engine::Vector2 screenPosition) const;
-  int FingersDown() const;
-  void MoveCamera();
-  void Pinch();
-  void FollowZoomOutLimit();
-  // A size animation of the focus moves; a new one replaces the one running.
-  void StartFocusZoom(float target, float duration, Engine::Ease ease, bool updateBoundary);
-  Engine::TweenHandle TweenSize(float target, float duration, std::function<void()> onStep);
-  void OnCaptureFinished(bool success);
 
   Engine::Weak<Engine::PolygonCollider2D> boundary_;
   CameraInputLock inputLock_;
-  bool isCaptureInProcess_ = false;
   float zoomOutMax_ = 15;
-  float lastZoomOutMax_ = 0;
   CameraLimits limits_;
   float zoomIncrement_ = 0;
-  float finishedCameraEasing_ = 0;
-  Engine::Vector3 initialScreenPosition_;
-  Engine::Vector3 initialWorldPosition_;
   float initialOrthoSize_ = 0;
   mutable Engine::Weak<Engine::Camera> cam_;
-  Engine::TweenHandle zoomOutTween_;
-  Engine::TweenHandle focusZoomTween_;
-  Engine::Weak<Engine::Transform> indicatorContainer_;
-  bool isDragging_ = false;
-  bool isZooming_ = false;
-  int64_t lastPinchFrame_ = -1;
   int stateProviderId_ = 0;
-
-  // What a capture changed, to put back when it is over.
-  struct CaptureRestore {
-    Engine::Vector3 position;
-    float orthoSize = 0;
-    bool isDailyResult = false;
-    std::vector<Engine::Weak<Engine::Canvas>> canvases;
-    std::vector<Engine::Weak<Engine::Renderer>> renderers;
-  };
-  CaptureRestore capture_;
-  Engine::Subscription captureSubscription_;
+  CameraGestures gestures_{*this};
+  CameraMoves moves_{*this, [this](float step) { zoomIncrement_ = step; }};
+  CaptureFraming capture_{*this};
 };
 
 }  // namespace Sticker

@@ -1,9 +1,24 @@
 #include "playscreen/camera/camera_utils.h"
 
+#include <algorithm>
+
+#include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "playscreen/camera/safe_area.h"
 
 namespace Sticker {
+
+CameraUtils::ScreenMargins CameraUtils::MarginsInWorld(const Engine::Camera& camera) {
+  // Safe-area pixels have their origin at the top-left, y down.
+  const Engine::Rect safe = Engine::Screen::safeArea();
+  const float screenHeight = static_cast<float>(Engine::Screen::height());
+  ScreenMargins m;
+  m.banner = ConvertPixelToWorldUnit(camera, SafeArea::globalSafeAreaPadding.y);
+  m.topInset = ConvertPixelToWorldUnit(camera, std::max(0.0f, safe.yMin()));
+  m.bottomInset = ConvertPixelToWorldUnit(camera, std::max(0.0f, screenHeight - safe.yMax()));
+  return m;
+}
 
 float CameraUtils::ConvertPixelToWorldUnit(const Engine::Camera& camera, float pixelSize) {
   const float pixelHeight = camera.pixelRect().height;

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "playscreen/hud/health_point_ui.h"
 #include "playscreen/hud/hud_sprites.h"
+#include "playscreen/hud/hud_widgets.h"
 #include "playscreen/hud/reward_fly_in.h"
 #include "playscreen/powerups/powerup_ui.h"
 #include "playscreen/tray/sticker_ui.h"
@@ -42,6 +43,7 @@ using Engine::Text;
 using Engine::Transform;
 using Engine::Vector2;
 using UI::HudSprites;
+using UI::HudWidgets;
 using UI::TraySprites;
 namespace Palette = UI::Palette;
 
@@ -63,62 +65,8 @@ constexpr float kHomeButtonSize = 112;
 constexpr Vector2 kKeyPanelSize{210, 112};
 constexpr Vector2 kHealthPointSize{320, 96};
 constexpr float kHealthPointGap = 12;
-constexpr Vector2 kDownloadSize{420, 136};
-constexpr Vector2 kSavedPanelSize{520, 120};
-constexpr float kDownloadBottomMargin = 120;
-constexpr float kCardShadowBlur = 20;
 // Over the dragged sticker too: icons on their way into a powerup button.
 constexpr int kFlyInSortingOrder = InGameUIController::DragSortingOrder + 1;
-
-Image* AddImage(RectTransform* rt, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color, bool sliced,
-                bool raycastTarget) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetColor(color);
-  if (sliced) image->type = Image::Type::Sliced;
-  image->raycastTarget = raycastTarget;
-  return image;
-}
-
-// A white card with rounded corners and a soft shadow under it, filling `rt`.
-void AddCard(RectTransform* rt, float radius, bool raycastTarget) {
-  RectTransform* shadow = RectLayout::Stretched("Shadow", rt, {-kCardShadowBlur, -kCardShadowBlur - 6},
-                                                {kCardShadowBlur, kCardShadowBlur - 6});
-  AddImage(shadow, TraySprites::SoftShadow(static_cast<int>(radius), static_cast<int>(kCardShadowBlur)),
-           Palette::kCardShadow, true, false);
-  RectTransform* background = RectLayout::Stretched("Background", rt);
-  AddImage(background, TraySprites::RoundedRect(static_cast<int>(radius)), Palette::kCard, true, raycastTarget);
-}
-
-Text* AddCounterText(RectTransform* rt, const std::string& text, Engine::TextAlignH align, float fontSize = 54) {
-  auto* label = rt->gameObject()->AddComponent<Text>();
-  Engine::TextStyle style;
-  style.fontSize = fontSize;
-  style.bold = true;
-  style.wrap = false;
-  style.alignH = align;
-  style.color = Palette::kPlayInk;
-  label->SetStyle(style);
-  label->SetText(text);
-  label->raycastTarget = false;
-  return label;
-}
-
-RectTransform* MakeAnchored(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size,
-                            Vector2 position) {
-  RectTransform* rt = RectLayout::Child(name, parent);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-Orvo::UI::ButtonEx* AddButton(RectTransform* rt) {
-  auto* button = rt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
-  rt->gameObject()->AddComponent<UI::UITouchBlocker>();
-  return button;
-}
 
 void SetLayerRecursively(GameObject* go, int layer) {
   go->SetLayer(layer);
@@ -171,7 +119,7 @@ InGameUIController* InGameUIController::Create(Transform* parent) {
   hud->BuildBottomBar();
   hud->BuildBoard();
   hud->BuildHealthPoints();
-  hud->BuildDownload();
+  hud->download_.Build(hud->canvas_->transform());
   RectTransform* flyLayer = RectLayout::Stretched("FlyIn", root);
   auto* flyCanvas = flyLayer->gameObject()->AddComponent<Engine::Canvas>();
   flyCanvas->overrideSorting = true;
@@ -179,8 +127,7 @@ InGameUIController* InGameUIController::Create(Transform* parent) {
   flyCanvas->SetSortingLayerName(hud->sortingLayerName_);
   hud->flyIn_ = flyLayer->gameObject()->AddComponent<UI::RewardFlyIn>();
   hud->FitToSafeArea();
-  hud->buttonDownloadInPos_ = static_cast<RectTransform*>(hud->buttonDownload_->transform())->anchoredPosition();
-  hud->buttonDownloadOutPos_ = hud->buttonDownloadInPos_ - Vector2{0, ButtonDownloadOutDistance};
+  hud->download_.RememberRestingPlace();
   return hud;
 }
 
@@ -190,31 +137,31 @@ void InGameUIController::BuildTopBar() {
   rectTopButtons_->SetPivot({0.5f, 1});
   rectTopButtons_->SetSizeDelta({0, TopBarHeight});
 
-  RectTransform* home = MakeAnchored(HomeButtonName, rectTopButtons_, {0, 1}, {0, 1},
-                                     {kHomeButtonSize, kHomeButtonSize}, {kSideMargin, -kCounterTopMargin});
-  AddCard(home, kHomeButtonSize / 2 - 20, true);
+  RectTransform* home = HudWidgets::MakeAnchored(HomeButtonName, rectTopButtons_, {0, 1}, {0, 1},
+                                                 {kHomeButtonSize, kHomeButtonSize}, {kSideMargin, -kCounterTopMargin});
+  HudWidgets::AddCard(home, kHomeButtonSize / 2 - 20, true);
   RectTransform* house = RectLayout::Stretched("IconHome", home, {18, 18}, {-18, -18});
-  AddImage(house, HudSprites::HomeIcon(96), Engine::Color::white(), false, false);
-  buttonHome_ = AddButton(home);
+  HudWidgets::AddImage(house, HudSprites::HomeIcon(96), Engine::Color::white(), false, false);
+  buttonHome_ = HudWidgets::AddButton(home);
   buttonHome_->onClick.Subscribe(this, [this] { ButtonHome_OnClick(); });
 
   BuildCounter();
 
-  rectTapTheSticker_ = MakeAnchored("RectTapTheSticker", rectTopButtons_, {0.5f, 1}, {0.5f, 1}, kTapTheStickerSize,
-                                    {0, -kCounterTopMargin});
-  AddCard(rectTapTheSticker_, kTapTheStickerSize.y / 2, true);
+  rectTapTheSticker_ = HudWidgets::MakeAnchored("RectTapTheSticker", rectTopButtons_, {0.5f, 1}, {0.5f, 1},
+                                                kTapTheStickerSize, {0, -kCounterTopMargin});
+  HudWidgets::AddCard(rectTapTheSticker_, kTapTheStickerSize.y / 2, true);
   RectTransform* tapText = RectLayout::Stretched("Text", rectTapTheSticker_, {24, 0}, {-24, 0});
-  AddCounterText(tapText, "Tap a sticker to peel it off", Engine::TextAlignH::Center, 42);
+  HudWidgets::AddText(tapText, "Tap a sticker to peel it off", Engine::TextAlignH::Center, 42);
   rectTapTheSticker_->gameObject()->AddComponent<UI::UITouchBlocker>();
   rectTapTheSticker_->gameObject()->SetActive(false);
 
-  panelKeys_ = MakeAnchored("PanelKeys", rectTopButtons_, {1, 1}, {1, 1}, kKeyPanelSize,
-                            {-kSideMargin, -kCounterTopMargin});
-  AddCard(panelKeys_, kKeyPanelSize.y / 2, true);
-  RectTransform* key = MakeAnchored("IconKey", panelKeys_, {0, 0.5f}, {0.5f, 0.5f}, {84, 84}, {60, 0});
-  AddImage(key, HudSprites::KeyIcon(96), Engine::Color::white(), false, false);
-  RectTransform* keys = MakeAnchored("TextKeys", panelKeys_, {0, 0.5f}, {0, 0.5f}, {100, 90}, {104, 0});
-  textKeys_ = AddCounterText(keys, "0", Engine::TextAlignH::Left);
+  panelKeys_ = HudWidgets::MakeAnchored("PanelKeys", rectTopButtons_, {1, 1}, {1, 1}, kKeyPanelSize,
+                                        {-kSideMargin, -kCounterTopMargin});
+  HudWidgets::AddCard(panelKeys_, kKeyPanelSize.y / 2, true);
+  RectTransform* key = HudWidgets::MakeAnchored("IconKey", panelKeys_, {0, 0.5f}, {0.5f, 0.5f}, {84, 84}, {60, 0});
+  HudWidgets::AddImage(key, HudSprites::KeyIcon(96), Engine::Color::white(), false, false);
+  RectTransform* keys = HudWidgets::MakeAnchored("TextKeys", panelKeys_, {0, 0.5f}, {0, 0.5f}, {100, 90}, {104, 0});
+  textKeys_ = HudWidgets::AddText(keys, "0", Engine::TextAlignH::Left);
   panelKeys_->gameObject()->AddComponent<UI::UITouchBlocker>();
 }
 
@@ -222,8 +169,8 @@ void InGameUIController::BuildBottomBar() {
   rectBottomButtons_ = RectLayout::Child("RectBottomButtons", canvasInGameButton_->transform());
   rectBottomButtons_->SetPivot({0.5f, 0});
   auto holder = [&](const std::string& name, Vector2 anchor, float x) {
-    return MakeAnchored(name, rectBottomButtons_, anchor, {anchor.x, 0.5f}, {PowerupButtonSize, PowerupButtonSize},
-                        {x, 0});
+    return HudWidgets::MakeAnchored(name, rectBottomButtons_, anchor, {anchor.x, 0.5f},
+                                    {PowerupButtonSize, PowerupButtonSize}, {x, 0});
   };
   panelCurrencyHint_ = holder("PowerUpHint", {0, 0.5f}, kSideMargin);
   panelCurrencyCompass_ = holder("PowerUpCompass", {1, 0.5f}, -kSideMargin);
@@ -234,7 +181,8 @@ void InGameUIController::BuildBottomBar() {
 }
 
 void InGameUIController::BuildHealthPoints() {
-  RectTransform* rt = MakeAnchored("HealthPointUI", canvas_->transform(), {0.5f, 1}, {0.5f, 1}, kHealthPointSize, {});
+  RectTransform* rt =
+      HudWidgets::MakeAnchored("HealthPointUI", canvas_->transform(), {0.5f, 1}, {0.5f, 1}, kHealthPointSize, {});
   healthPointUICanvas_ = rt->gameObject()->AddComponent<Engine::Canvas>();
   healthPointUICanvas_->overrideSorting = true;
   healthPointUICanvas_->sortingOrder = SortingIndex;
@@ -243,35 +191,15 @@ void InGameUIController::BuildHealthPoints() {
   rt->gameObject()->SetActive(false);
 }
 
-void InGameUIController::BuildDownload() {
-  RectTransform* download = MakeAnchored(DownloadButtonName, canvas_->transform(), {0.5f, 0}, {0.5f, 0}, kDownloadSize,
-                                         {0, kDownloadBottomMargin});
-  AddCard(download, kDownloadSize.y / 2, true);
-  RectTransform* icon = MakeAnchored("IconDownload", download, {0, 0.5f}, {0, 0.5f}, {92, 92}, {40, 0});
-  AddImage(icon, HudSprites::DownloadIcon(96), Engine::Color::white(), false, false);
-  RectTransform* label = MakeAnchored("Text", download, {0, 0.5f}, {0, 0.5f}, {260, 90}, {140, 0});
-  AddCounterText(label, "Download", Engine::TextAlignH::Left, 50);
-  buttonDownload_ = AddButton(download);
-  buttonDownload_->onClick.Subscribe(this, [this] { ButtonDownload_OnClick(); });
-  download->gameObject()->SetActive(false);
-
-  panelSaved_ = MakeAnchored("PanelSaved", canvas_->transform(), {0.5f, 0}, {0.5f, 0}, kSavedPanelSize,
-                             {0, kDownloadBottomMargin});
-  AddCard(panelSaved_, kSavedPanelSize.y / 2, false);
-  RectTransform* text = RectLayout::Stretched("Text", panelSaved_, {24, 0}, {-24, 0});
-  textSaved_ = AddCounterText(text, SavedText, Engine::TextAlignH::Center, 48);
-  panelSaved_->gameObject()->SetActive(false);
-}
-
 void InGameUIController::BuildCounter() {
-  rectPlaced_ = MakeAnchored("RectPlaced", rectTopButtons_, {0.5f, 1}, {0.5f, 1}, kCounterSize,
-                             {0, -kCounterTopMargin});
-  AddCard(rectPlaced_, kCounterSize.y / 2, true);
+  rectPlaced_ = HudWidgets::MakeAnchored("RectPlaced", rectTopButtons_, {0.5f, 1}, {0.5f, 1}, kCounterSize,
+                                         {0, -kCounterTopMargin});
+  HudWidgets::AddCard(rectPlaced_, kCounterSize.y / 2, true);
   rectPlaced_->gameObject()->AddComponent<UI::UITouchBlocker>();
 
   auto icon = [&](const std::string& name, std::shared_ptr<Engine::Sprite> sprite) {
     RectTransform* rt = RectLayout::Anchored(name, rectPlaced_, {0, 0.5f}, {72, 0}, {80, 80});
-    return AddImage(rt, std::move(sprite), Engine::Color::white(), false, false);
+    return HudWidgets::AddImage(rt, std::move(sprite), Engine::Color::white(), false, false);
   };
   iconTextPlaced_ = icon("IconTextPlaced", TraySprites::StarIcon(96));
   iconTextFound_ = icon("IconTextFound", TraySprites::MagnifierIcon(96));
@@ -284,7 +212,7 @@ void InGameUIController::BuildCounter() {
     rt->SetPivot(pivot);
     rt->SetAnchoredPosition({x, 0});
     rt->SetSizeDelta({width, 90});
-    return AddCounterText(rt, text, align);
+    return HudWidgets::AddText(rt, text, align);
   };
   textCurrentPlaced_ = number("TextCurrentPlaced", 206, {1, 0.5f}, 96, "0", Engine::TextAlignH::Right);
   number("Slash", 222, {0.5f, 0.5f}, 32, "/", Engine::TextAlignH::Center);
@@ -302,10 +230,11 @@ void InGameUIController::BuildBoard() {
   float blur = static_cast<float>(kPanelShadowBlur);
   RectTransform* shadow =
       RectLayout::Stretched("PanelShadow", boardUI_, {-blur, -blur - kPanelRadius}, {blur, blur + 4});
-  AddImage(shadow, TraySprites::SoftShadow(kPanelRadius, kPanelShadowBlur), Palette::kPanelShadow, true, false);
+  HudWidgets::AddImage(shadow, TraySprites::SoftShadow(kPanelRadius, kPanelShadowBlur), Palette::kPanelShadow, true,
+                       false);
   // The bottom corners reach below the screen, so only the top ones show rounded.
   RectTransform* panel = RectLayout::Stretched("PanelBackground", boardUI_, {0, -static_cast<float>(kPanelRadius)}, {});
-  AddImage(panel, TraySprites::RoundedRect(kPanelRadius), Palette::kPanel, true, true);
+  HudWidgets::AddImage(panel, TraySprites::RoundedRect(kPanelRadius), Palette::kPanel, true, true);
 
   float scale = canvas_->effectiveScaleFactor();
   float panelHeight = BoardScreenShare * static_cast<float>(Engine::Screen::height()) / scale;
@@ -369,11 +298,17 @@ void InGameUIController::Start() {
 
 void InGameUIController::OnDestroy() {
   Engine::StateReport::Get().RemoveProvider(stateProviderId_);
-  showInGameUISequence_.Kill();
-  hideInGameUISequence_.Kill();
+  slides_.Stop();
   onButtonHomeClicked.Clear();
   onDownloadCaptureRequested.Clear();
   onGallerySettingsRequested.Clear();
+}
+
+void InGameUIController::FillState(Engine::Json& state) const {
+  state.Set("hud", Engine::Json::Object({{"placed", textCurrentPlaced_->text()},
+                                         {"target", textTargetPlaced_->text()},
+                                         {"hidden", IsAllInGameUIHiding()},
+                                         {"powerups", powerups_.StateJson()}}));
 }
 
 void InGameUIController::ApplyDisplaySwitches() {

@@ -1,17 +1,18 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/model/game_mechanic_mode.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_singleton.h"
-#include "engine/core/sequence.h"
 #include "engine/json/json.h"
-#include "engine/tween/tween_sequence.h"
 #include "playscreen/hud/gallery_permission.h"
+#include "playscreen/hud/hud_download_button.h"
+#include "playscreen/hud/hud_powerup_buttons.h"
+#include "playscreen/hud/hud_slides.h"
 #include "progression/model/powerup_type.h"
 #include "progression/ui/palette.h"
 
@@ -44,8 +45,9 @@ class IFlyInReward;
 // the sticker tray; the hearts of the reverse mechanic; and, for a finished picture viewed
 // again, the download button with its banner. It also owns the drawing orders board objects
 // use to sit above or below it, the heights of its bars that the camera keeps clear, the
-// slide of its bars out of the way after a win and back after a revive, and the fly-in of
-// powerup rewards into their buttons.
+// slide of its bars out of the way after a win and back after a revive (HudSlides), and the
+// fly-in of powerup rewards into their buttons (HudPowerupButtons); the download button is
+// HudDownloadButton. It owns those three and forwards to them.
 //
 // The HUD canvas is placed just in front of the main camera (when there is one), so its
 // drawing orders interleave with the board's sprites: a dragged sticker at DragSortingOrder
@@ -125,14 +127,14 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   // The powerup buttons; null when the HUD was built without them.
   UI::PowerupUI* PowerUpHint() const { return powerUpHint_; }
   UI::PowerupUI* PowerUpCompass() const { return powerUpCompass_; }
-  void HidePowerupButtons();
-  void ForceDisablePowerUpCompass();
-  void ForceDisablePowerUpHint();
-  void RevokeForceDisablePowerUpCompass();
-  void RevokeForceDisablePowerUpHint();
+  void HidePowerupButtons() { powerups_.Hide(); }
+  void ForceDisablePowerUpCompass() { powerups_.ForceDisable(PowerupType::Compass); }
+  void ForceDisablePowerUpHint() { powerups_.ForceDisable(PowerupType::Hint); }
+  void RevokeForceDisablePowerUpCompass() { powerups_.RevokeForceDisable(PowerupType::Compass); }
+  void RevokeForceDisablePowerUpHint() { powerups_.RevokeForceDisable(PowerupType::Hint); }
   // Freeze the buttons' live counts (while a reward flies in) and let them follow again.
-  void PausePowerUpUpdateUI();
-  void ResumePowerUpUpdateUI();
+  void PausePowerUpUpdateUI() { powerups_.PauseUpdateUI(); }
+  void ResumePowerUpUpdateUI() { powerups_.ResumeUpdateUI(); }
 
   // The hearts of the reverse mechanic.
   void ShowHealthPointUI();
@@ -145,20 +147,24 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   // amount. onComplete runs exactly once: after the last icon of a single reward arrives,
   // or on the next frame when nothing flies for the caller (a bundle, no icons, no reward).
   void SpawnReward(const IFlyInReward* reward, Engine::Vector2 startPosition, int amount,
-                   std::function<void()> onComplete);
+                   std::function<void()> onComplete) {
+    powerups_.SpawnReward(reward, startPosition, amount, std::move(onComplete));
+  }
 
   // The download of a finished picture viewed again.
-  void ShowDownloadButton();
-  void ButtonDownload_OnClick();
+  void ShowDownloadButton() { download_.Show(); }
+  void ButtonDownload_OnClick() { download_.OnClick(); }
   // How the gallery is asked for permission; granted at once unless set.
-  void SetGalleryPermissionRequest(GalleryPermissionRequest request) { galleryPermissionRequest_ = std::move(request); }
+  void SetGalleryPermissionRequest(GalleryPermissionRequest request) {
+    download_.SetPermissionRequest(std::move(request));
+  }
   // The capture the download starts; call OnDownloadCaptureCompleted when it has finished.
   Engine::Event<> onDownloadCaptureRequested;
   // The gallery refused for good: the player may open the app's settings.
   Engine::Event<> onGallerySettingsRequested;
-  void OnDownloadCaptureCompleted();
-  void MoveDownloadImageButton(bool moveIn);
-  void MoveSavedPanel(bool moveIn, bool isSaveSuccess);
+  void OnDownloadCaptureCompleted() { download_.OnCaptureCompleted(); }
+  void MoveDownloadImageButton(bool moveIn) { download_.MoveButton(moveIn); }
+  void MoveSavedPanel(bool moveIn, bool isSaveSuccess) { download_.MoveSavedPanel(moveIn, isSaveSuccess); }
 
   // The home button's press; the level controller answers by leaving for the menu.
   void ButtonHome_OnClick();
@@ -171,18 +177,18 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   // Slides the top bar up and the bottom bar and the tray down off the screen over
   // `duration` of real time, switching each off when it arrives. IsAllInGameUIHiding is
   // true from the start of the slide.
-  void HideInGameUIAnimation(float duration);
+  void HideInGameUIAnimation(float duration) { slides_.Hide(duration); }
   // Slides them back (after a revive); onStart runs at once, onComplete after `duration`.
   void ShowInGameUIAnimationAfterHiding(float duration, std::function<void()> onStart,
-                                        std::function<void()> onComplete);
-  bool IsAllInGameUIHiding() const { return isAllInGameUIHiding_; }
+                                        std::function<void()> onComplete) {
+    slides_.Show(duration, std::move(onStart), std::move(onComplete));
+  }
+  bool IsAllInGameUIHiding() const { return slides_.IsHiding(); }
   // How far the slides move the bars, in canvas units.
-  struct SlideDistances {
-    float top = 0, bottom = 0, extra = 0;
-  };
-  SlideDistances GetSlideDistances() const;
+  using SlideDistances = HudSlideDistances;
+  SlideDistances GetSlideDistances() const { return slides_.Distances(); }
   // The welcome-gift button, when the screen has one; it slides with the top bar.
-  void SetButtonWelcomeGift(Engine::Button* button) { buttonWelcomeGift_ = button; }
+  void SetButtonWelcomeGift(Engine::Button* button) { slides_.SetButtonWelcomeGift(button); }
 
   int GetDragSortingIndex() const { return DragSortingOrder; }
   int GetOverlaySortingIndex() const { return OverlaySortingOrder; }
@@ -194,12 +200,12 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   Engine::RectTransform* RectBottomButtons() const { return rectBottomButtons_; }
   Engine::RectTransform* RectTapTheSticker() const { return rectTapTheSticker_; }
   Engine::RectTransform* PanelKeys() const { return panelKeys_; }
-  Engine::RectTransform* PanelSaved() const { return panelSaved_; }
-  Engine::Text* TextSaved() const { return textSaved_; }
+  Engine::RectTransform* PanelSaved() const { return download_.PanelSaved(); }
+  Engine::Text* TextSaved() const { return download_.TextSaved(); }
   Engine::RectTransform* PanelCurrencyHint() const { return panelCurrencyHint_; }
   Engine::RectTransform* PanelCurrencyCompass() const { return panelCurrencyCompass_; }
   Orvo::UI::ButtonEx* ButtonHome() const { return buttonHome_; }
-  Orvo::UI::ButtonEx* ButtonDownload() const { return buttonDownload_; }
+  Orvo::UI::ButtonEx* ButtonDownload() const { return download_.Button(); }
   Engine::Canvas* CanvasInGameButton() const { return canvasInGameButton_; }
   Engine::Canvas* BoardCanvas() const { return boardCanvas_; }
   Engine::Canvas* HealthPointUICanvas() const { return healthPointUICanvas_; }
@@ -222,15 +228,8 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   void BuildTopBar();
   void BuildBottomBar();
   void BuildHealthPoints();
-  void BuildDownload();
   void ApplyDisplaySwitches();
   void FillState(Engine::Json& state) const;
-  void SpawnRewardPowerUp(PowerupType type, Engine::Vector2 startPosition, int amount, std::function<void()> onComplete);
-  void CallNextFrame(std::function<void()> fn);
-  Engine::Routine NextFrameThen(std::function<void()> fn);
-  UI::PowerupUI* PowerupOf(PowerupType type) const;
-  void OnDownloadPermission(GalleryPermission permission);
-  bool IsWelcomeGiftVisible() const;
   void BuildCounter();
   void BuildBoard();
   void BuildRow(Engine::RectTransform* row, float tileSize);
@@ -241,8 +240,6 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   static float PixelsToWorld(float pixels);
 
   std::string sortingLayerName_ = "Default";
-  Engine::TweenSequence showInGameUISequence_, hideInGameUISequence_;
-  Engine::Vector2 buttonDownloadInPos_, buttonDownloadOutPos_;
   Engine::Canvas* canvas_ = nullptr;
   Engine::Canvas* canvasInGameButton_ = nullptr;
   Engine::Canvas* healthPointUICanvas_ = nullptr;
@@ -252,21 +249,12 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   Engine::RectTransform* rectTapTheSticker_ = nullptr;
   Engine::RectTransform* panelKeys_ = nullptr;
   Engine::Text* textKeys_ = nullptr;
-  Engine::RectTransform* panelSaved_ = nullptr;
-  Engine::Text* textSaved_ = nullptr;
   Engine::RectTransform* panelCurrencyHint_ = nullptr;
   Engine::RectTransform* panelCurrencyCompass_ = nullptr;
   Orvo::UI::ButtonEx* buttonHome_ = nullptr;
-  Orvo::UI::ButtonEx* buttonDownload_ = nullptr;
-  Engine::Button* buttonWelcomeGift_ = nullptr;
   UI::PowerupUI* powerUpHint_ = nullptr;
   UI::PowerupUI* powerUpCompass_ = nullptr;
   UI::RewardFlyIn* flyIn_ = nullptr;
-  GalleryPermissionRequest galleryPermissionRequest_;
-  bool isWaitingForPermission_ = false;
-  bool healthPointsSlid_ = false;
-  // The distances of the last hide, so the slide back returns everything where it was.
-  std::optional<SlideDistances> lastSlide_;
   int stateProviderId_ = 0;
   Engine::Canvas* boardCanvas_ = nullptr;
   Engine::RectTransform* boardUI_ = nullptr;
@@ -279,7 +267,9 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   Engine::Text* textTargetPlaced_ = nullptr;
   Engine::Rect fittedSafeArea_;
   Engine::Vector2 fittedScreen_;
-  bool isAllInGameUIHiding_ = false;
+  HudSlides slides_{*this};
+  HudPowerupButtons powerups_{*this};
+  HudDownloadButton download_{*this};
 };
 
 }  // namespace Sticker

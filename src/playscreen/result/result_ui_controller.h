@@ -2,12 +2,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_singleton.h"
 #include "engine/core/sequence.h"
 #include "engine/json/json.h"
+#include "playscreen/result/result_ad_offers.h"
 #include "playscreen/result/result_reward_popup_controller.h"
 #include "playscreen/result/result_rules.h"
 #include "progression/ui/overlay_use.h"
@@ -35,6 +37,7 @@ class RewardSO;
 // book's coloured thumbnail and title, whether a new level opened, the bonus offer by
 // rewarded ad, the gallery save, and exactly one way on (next level, menu or the hard-mode
 // shelf). Everything comes in on a timeline of real time, so a paused game does not hold it.
+// It owns the bonus and download offers (ResultAdOffers) and forwards to them.
 class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
  public:
   // Object names, found by scripted clicks.
@@ -68,7 +71,10 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
 
   // The level's own reward (hard and daily levels), granted by the caller; the bonus
   // offer then doubles it.
-  void SetReward(std::shared_ptr<const RewardSO> reward);
+  void SetReward(std::shared_ptr<const RewardSO> reward) {
+    context_.hasLevelReward = reward != nullptr;
+    offers_.SetReward(std::move(reward));
+  }
   // The bonus offers of a level without a reward of its own.
   std::shared_ptr<const RewardSO> rewardHint, rewardCompass;
   void SetBookTitle(const std::string& newTitle);
@@ -80,8 +86,8 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   void ButtonNext_OnClick();
   void ButtonMenu_OnClick();
   void ButtonHardMode_OnClick();
-  void ButtonBonusReward_OnClick();
-  void ButtonDownload_OnClick();
+  void ButtonBonusReward_OnClick() { offers_.OnBonusClicked(); }
+  void ButtonDownload_OnClick() { offers_.OnDownloadClicked(); }
 
   bool IsShowing() const { return isShowing_; }
   bool IsNewLevelAvailable() const { return context_.isNewLevelAvailable; }
@@ -89,9 +95,9 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   const ResultContext& Context() const { return context_; }
   ResultNavigation Navigation() const { return ResultRules::ChooseNavigation(context_); }
   // The bonus ad was watched and its reward granted.
-  bool IsBonusClaimed() const { return bonusClaimed_; }
-  const std::shared_ptr<const RewardSO>& Reward() const { return reward_; }
-  const ResultRewardPopupController& DoubleClaim() const { return doubleClaim_; }
+  bool IsBonusClaimed() const { return offers_.IsBonusClaimed(); }
+  const std::shared_ptr<const RewardSO>& Reward() const { return offers_.Reward(); }
+  const ResultRewardPopupController& DoubleClaim() const { return offers_.DoubleClaim(); }
 
   // Parts of the screen, for the timeline's checks.
   Engine::RectTransform* BoardPanel() const;
@@ -122,11 +128,7 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
 
   ResultContext context_;
   bool isShowing_ = false;
-  bool bonusClaimed_ = false;
-  bool isShowRewards_ = false;
-  std::shared_ptr<const RewardSO> reward_;
-  ResultRewardPopupController doubleClaim_;
-  void OnBonusWatched(const std::string& placement);
+  ResultAdOffers offers_{*this};
   UI::OverlayUse overlay_;
   Engine::SequenceHandle sequenceShow_, sequenceButtonReward_, confettiHide_;
   int stateProviderId_ = 0;
@@ -137,7 +139,6 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   Engine::Weak<Engine::Text> textCompleted_, textBookTitle_, textNewBookInfo_, textBonusReward_;
   Engine::Weak<Engine::Image> imageBookThumbnail_;
   Engine::Weak<Orvo::UI::ButtonEx> buttonBonusReward_, buttonNext_, buttonMenu_, buttonHardMode_, buttonDownload_;
-  void SetButtonsPressable(bool pressable);
   Engine::Weak<Engine::ParticleEmitter> particleConfetti_;
 };
 

@@ -1,3 +1,5 @@
+#include "playscreen/camera/camera_gestures.h"
+
 #include <cmath>
 
 #include "board/game_controller.h"
@@ -18,17 +20,22 @@ bool IsDown(const Engine::Touch& t) {
   return t.phase != Engine::TouchPhase::Ended && t.phase != Engine::TouchPhase::Canceled;
 }
 
-}  // namespace
-
-int CameraController::FingersDown() const {
+int FingersDown() {
   int count = 0;
   for (const Engine::Touch& t : Engine::Input::touches())
     if (IsDown(t)) ++count;
   return count;
 }
 
-Vector3 CameraController::PicturePointAt(Vector2 screenPosition) const {
-  const Engine::Camera* camera = GetCamera();
+}  // namespace
+
+float CameraGestures::EffectiveDpi() const {
+  const float dpi = camera_.dpi;
+  return std::isfinite(dpi) && dpi > 0 ? dpi : CameraController::fallbackDpi;
+}
+
+Vector3 CameraGestures::PicturePointAt(Vector2 screenPosition) const {
+  const Engine::Camera* camera = camera_.GetCamera();
   if (!camera) return {};
   const Vector3 origin = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0});
   const Vector3 direction = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 1}) - origin;
@@ -42,13 +49,13 @@ Vector3 CameraController::PicturePointAt(Vector2 screenPosition) const {
   return origin;
 }
 
-void CameraController::OnCameraClicked(Vector2 screenPosition) {
-  if (!IsInputEnabled()) return;
+void CameraGestures::OnClicked(Vector2 screenPosition) {
+  if (!camera_.IsInputEnabled()) return;
   initialScreenPosition_ = {screenPosition.x, screenPosition.y, 0};
 }
 
-void CameraController::OnCameraDragged(Vector2 screenPosition) {
-  if (!IsInputEnabled() || !GameController::Instance()) return;
+void CameraGestures::OnDragged(Vector2 screenPosition) {
+  if (!camera_.IsInputEnabled() || !GameController::Instance()) return;
   const int fingers = FingersDown();
   if (fingers == 2) {
     Pinch();
@@ -56,24 +63,21 @@ void CameraController::OnCameraDragged(Vector2 screenPosition) {
   }
   if (fingers != 1 || isDragging_) return;
   const float inches = Vector2::Distance(screenPosition, initialScreenPosition_.xy()) / EffectiveDpi();
-  if (inches <= swipeTreshold) return;
+  if (inches <= camera_.swipeTreshold) return;
   isDragging_ = true;
   initialWorldPosition_ = PicturePointAt(screenPosition);
 }
 
-void CameraController::OnCameraReleased(Vector2 screenPosition) {
-  (void)screenPosition;
-  isDragging_ = false;
-}
+void CameraGestures::OnReleased() { isDragging_ = false; }
 
-void CameraController::OnCameraScrolled(float notches) {
-  if (!IsInputEnabled() || !GameController::Instance() || notches == 0) return;
-  const float size = OrthoSize();
+void CameraGestures::OnScrolled(float notches) {
+  if (!camera_.IsInputEnabled() || !GameController::Instance() || notches == 0) return;
+  const float size = camera_.OrthoSize();
   const float factor = std::pow(Engine::Input::wheelZoomFactor, notches);
-  if (size > 0 && factor > 0) UpdateZoom(size - size / factor);
+  if (size > 0 && factor > 0) camera_.UpdateZoom(size - size / factor);
 }
 
-void CameraController::Pinch() {
+void CameraGestures::Pinch() {
   // Each finger's drag arrives on its own; the spread of both is applied once a frame.
   const int64_t frame = Engine::Time::frameCount();
   if (frame == lastPinchFrame_) return;
@@ -86,11 +90,10 @@ void CameraController::Pinch() {
   const float now = Vector2::Distance(fingers[0]->position, fingers[1]->position);
   const float before = Vector2::Distance(fingers[0]->position - fingers[0]->deltaPosition,
                                          fingers[1]->position - fingers[1]->deltaPosition);
-  UpdateZoom((now - before) / EffectiveDpi() * 2);
+  camera_.UpdateZoom((now - before) / EffectiveDpi() * 2);
 }
 
-void CameraController::LateUpdate() {
-  if (zoomOutTween_.IsActive()) FollowZoomOutLimit();
+void CameraGestures::LateUpdate() {
   if (!GameController::Instance()) return;
   const int fingers = FingersDown();
   if (fingers == 1) {
@@ -105,18 +108,19 @@ void CameraController::LateUpdate() {
   }
 }
 
-void CameraController::MoveCamera() {
+void CameraGestures::MoveCamera() {
   if (isDragging_) {
+    Engine::Transform* transform = camera_.transform();
     for (const Engine::Touch& t : Engine::Input::touches()) {
       if (!IsDown(t)) continue;
       const Vector3 shift = initialWorldPosition_ - PicturePointAt(t.position);
-      const Vector3 at = transform()->position();
-      transform()->SetPosition({at.x + shift.x, at.y + shift.y, at.z});
+      const Vector3 at = transform->position();
+      transform->SetPosition({at.x + shift.x, at.y + shift.y, at.z});
       break;
     }
-    UpdateBoundary();
+    camera_.UpdateBoundary();
   }
-  ClampPosition();
+  camera_.ClampPosition();
 }
 
 }  // namespace Sticker

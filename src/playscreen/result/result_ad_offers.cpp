@@ -1,3 +1,5 @@
+#include "playscreen/result/result_ad_offers.h"
+
 #include <optional>
 #include <utility>
 
@@ -6,7 +8,6 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/text.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "playscreen/result/result_ui_controller.h"
@@ -23,41 +24,37 @@ namespace {
 constexpr float kCompassShare = 0.5f;
 constexpr int kPopupOverlayAbove = 2;
 constexpr int kPopupAbove = 3;
+constexpr int kSortingOrder = ResultUIController::CanvasSortingOrder;
 }  // namespace
 
-void ResultUIController::SetReward(std::shared_ptr<const RewardSO> reward) {
-  reward_ = std::move(reward);
-  context_.hasLevelReward = reward_ != nullptr;
-  isShowRewards_ = context_.hasLevelReward;
-}
-
-void ResultUIController::ButtonBonusReward_OnClick() {
+void ResultAdOffers::OnBonusClicked() {
   auto* app = Orvo::AppServices::Current();
   if (!app || bonusClaimed_) return;
+  const ResultContext& context = result_.Context();
   // Drawn on every press, as each press may end on a different offer.
   auto* random = Platform::Services::Get().random;
   const float r = random ? random->Range(0.0f, 1.0f) : 0.0f;
-  if (!context_.hasLevelReward) reward_ = r < kCompassShare ? rewardCompass : rewardHint;
+  if (!context.hasLevelReward) reward_ = r < kCompassShare ? result_.rewardCompass : result_.rewardHint;
   if (!reward_) {
     Engine::Log::Warning("The result screen has no bonus reward to offer");
     return;
   }
-  const std::string placement = ResultRules::BonusPlacement(context_);
-  Engine::Weak<ResultUIController> self(this);
-  app->ShowRewardedAd(placement, [self, placement]() -> std::optional<AnalyticsReward> {
-    if (auto* result = self.get()) result->OnBonusWatched(placement);
+  const std::string placement = ResultRules::BonusPlacement(context);
+  Engine::Weak<ResultUIController> self(&result_);
+  app->ShowRewardedAd(placement, [self, this, placement]() -> std::optional<AnalyticsReward> {
+    if (self.get()) OnBonusWatched(placement);
     return UserData::GetAccumulatedRewards(placement);
   });
 }
 
-void ResultUIController::OnBonusWatched(const std::string& placement) {
+void ResultAdOffers::OnBonusWatched(const std::string& placement) {
   if (bonusClaimed_ || !reward_) return;
   bonusClaimed_ = true;
-  if (auto* b = buttonBonusReward_.get()) {
+  if (auto* b = result_.ButtonBonus()) {
     b->SetInteractable(false);
     b->gameObject()->SetActive(false);
   }
-  if (context_.hasLevelReward) {
+  if (result_.Context().hasLevelReward) {
     // The level's reward was granted at the win: the ad pays for it once more.
     reward_->Double();
     return;
@@ -67,38 +64,41 @@ void ResultUIController::OnBonusWatched(const std::string& placement) {
   if (!popup) return;
   auto* overlay = UI::OverlayUIController::Instance();
   const bool cameraSpace = overlay && overlay->canvas() && overlay->canvas()->renderMode == Engine::RenderMode::ScreenSpaceCamera;
-  if (cameraSpace) overlay->SetSortOrder(CanvasSortingOrder + kPopupOverlayAbove);
-  popup->SetCanvasSortOrder(CanvasSortingOrder + kPopupAbove);
-  Engine::Weak<ResultUIController> self(this);
+  if (cameraSpace) overlay->SetSortOrder(kSortingOrder + kPopupOverlayAbove);
+  popup->SetCanvasSortOrder(kSortingOrder + kPopupAbove);
+  Engine::Weak<ResultUIController> self(&result_);
   // The popup sits over this screen: nothing under it may be pressed until it has closed.
   SetButtonsPressable(false);
-  popup->ShowWithAskDouble(reward_, &doubleClaim_, [self, cameraSpace](bool) {
-    if (auto* result = self.get()) result->SetButtonsPressable(true);
+  popup->ShowWithAskDouble(reward_, &doubleClaim_, [self, this, cameraSpace](bool) {
+    if (self.get()) SetButtonsPressable(true);
     if (auto* shown = UI::RewardPopupController::Instance()) shown->ResetCanvasSettings();
     if (auto* o = UI::OverlayUIController::Instance(); o && cameraSpace && self.get())
-      o->SetSortOrder(CanvasSortingOrder - 1);
+      o->SetSortOrder(kSortingOrder - 1);
   }, placement);
 }
 
-void ResultUIController::SetButtonsPressable(bool pressable) {
-  for (const auto& button : {buttonNext_, buttonMenu_, buttonHardMode_, buttonDownload_})
-    if (auto* b = button.get()) b->SetInteractable(pressable);
+void ResultAdOffers::SetButtonsPressable(bool pressable) {
+  for (Orvo::UI::ButtonEx* b : {result_.ButtonNext(), result_.ButtonMenu(), result_.ButtonHardMode(),
+                                result_.ButtonDownload()})
+    if (b) b->SetInteractable(pressable);
 }
 
-void ResultUIController::ButtonDownload_OnClick() {
+void ResultAdOffers::OnDownloadClicked() {
   auto* app = Orvo::AppServices::Current();
   if (!app) return;
-  Engine::Weak<ResultUIController> self(this);
-  app->ShowRewardedAd(DownloadPlacement, [self]() -> std::optional<AnalyticsReward> {
+  Engine::Weak<ResultUIController> self(&result_);
+  app->ShowRewardedAd(ResultUIController::DownloadPlacement, [self]() -> std::optional<AnalyticsReward> {
     if (auto* result = self.get()) {
-      if (auto* d = result->buttonDownload_.get()) {
+      if (auto* d = result->ButtonDownload()) {
         d->SetInteractable(false);
-        Engine::DOScale(d->transform(), 0.0f, ButtonScaleDuration).SetEase(Engine::Ease::OutBack).SetUpdate(true);
+        Engine::DOScale(d->transform(), 0.0f, ResultUIController::ButtonScaleDuration)
+            .SetEase(Engine::Ease::OutBack)
+            .SetUpdate(true);
       }
       // The gallery itself is not part of the game yet; the finished picture is saved there.
       Engine::Log::Info("Gallery: saving the finished picture");
     }
-    return UserData::GetAccumulatedRewards(DownloadPlacement);
+    return UserData::GetAccumulatedRewards(ResultUIController::DownloadPlacement);
   });
 }
 

@@ -1,3 +1,5 @@
+#include "playscreen/camera/capture_framing.h"
+
 #include "board/game_controller.h"
 #include "board/stage/stage.h"
 #include "engine/core/game_object.h"
@@ -25,18 +27,18 @@ void TurnBoard(GameController& level, float degrees) {
 
 }  // namespace
 
-void CameraController::RegisterIndicatorContainer(Engine::Transform* indicatorContainer) {
+void CaptureFraming::RegisterIndicatorContainer(Engine::Transform* indicatorContainer) {
   indicatorContainer_ = indicatorContainer;
 }
 
-void CameraController::SetCaptureMode(bool value) {
+void CaptureFraming::SetCaptureMode(bool value) {
   if (!value) {
-    for (auto& canvas : capture_.canvases)
+    for (auto& canvas : canvases_)
       if (Engine::Canvas* c = canvas.get()) c->SetEnabled(true);
-    for (auto& renderer : capture_.renderers)
+    for (auto& renderer : renderers_)
       if (Engine::Renderer* r = renderer.get()) r->SetEnabled(true);
-    capture_.canvases.clear();
-    capture_.renderers.clear();
+    canvases_.clear();
+    renderers_.clear();
     return;
   }
   // Only what was showing is hidden, so only that comes back afterwards.
@@ -44,31 +46,32 @@ void CameraController::SetCaptureMode(bool value) {
     for (Engine::Canvas* c : hud->gameObject()->GetComponentsInChildren<Engine::Canvas>())
       if (c->enabled()) {
         c->SetEnabled(false);
-        capture_.canvases.emplace_back(c);
+        canvases_.emplace_back(c);
       }
   if (Engine::Transform* container = indicatorContainer_.get())
     for (Engine::SpriteRenderer* r : container->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>())
       if (r->enabled()) {
         r->SetEnabled(false);
-        capture_.renderers.emplace_back(r);
+        renderers_.emplace_back(r);
       }
 }
 
-void CameraController::ZoomToCapture(bool isLandscape, bool isDailyResult) {
-  Engine::Camera* camera = GetCamera();
-  if (isCaptureInProcess_ || !camera) return;
-  isCaptureInProcess_ = true;
-  capture_.position = transform()->position();
-  capture_.orthoSize = camera->orthographicSize();
-  capture_.isDailyResult = isDailyResult;
-  captureSubscription_ = onCaptureCompleted.Subscribe([this](bool success) { OnCaptureFinished(success); });
+void CaptureFraming::ZoomToCapture(bool isLandscape, bool isDailyResult) {
+  Engine::Camera* camera = camera_.GetCamera();
+  if (isInProcess_ || !camera) return;
+  isInProcess_ = true;
+  Engine::Transform* transform = camera_.transform();
+  position_ = transform->position();
+  orthoSize_ = camera->orthographicSize();
+  isDailyResult_ = isDailyResult;
+  completed_ = camera_.onCaptureCompleted.Subscribe([this](bool) { OnFinished(); });
   SetCaptureMode(true);
 
   // An orthographic picture does not change with depth; the camera keeps its own.
-  transform()->SetPosition({0, 0, cameraZPosition});
+  transform->SetPosition({0, 0, CameraController::cameraZPosition});
   GameController* level = GameController::Instance();
   if (level && isDailyResult) level->SetStickerSlotsToColored(true);
-  const Engine::PolygonCollider2D* boundary = boundary_.get();
+  const Engine::PolygonCollider2D* boundary = camera_.Boundary();
   const Vector3 picture = boundary ? boundary->bounds().size() : Vector3{};
   if (level && isLandscape) TurnBoard(*level, kLandscapeTurn);
   const float width = isLandscape ? picture.y : picture.x;
@@ -77,16 +80,15 @@ void CameraController::ZoomToCapture(bool isLandscape, bool isDailyResult) {
     camera->SetOrthographicSize(width * static_cast<float>(Engine::Screen::height()) / screenWidth / 2);
 }
 
-void CameraController::OnCaptureFinished(bool success) {
-  (void)success;
-  isCaptureInProcess_ = false;
+void CaptureFraming::OnFinished() {
+  isInProcess_ = false;
   GameController* level = GameController::Instance();
-  if (level && capture_.isDailyResult) level->SetStickerSlotsToColored(false);
+  if (level && isDailyResult_) level->SetStickerSlotsToColored(false);
   SetCaptureMode(false);
-  if (Engine::Camera* camera = GetCamera()) camera->SetOrthographicSize(capture_.orthoSize);
-  transform()->SetPosition(capture_.position);
+  if (Engine::Camera* camera = camera_.GetCamera()) camera->SetOrthographicSize(orthoSize_);
+  camera_.transform()->SetPosition(position_);
   if (level) TurnBoard(*level, 0);
-  captureSubscription_.Reset();
+  completed_.Reset();
 }
 
 }  // namespace Sticker

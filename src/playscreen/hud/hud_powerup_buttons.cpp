@@ -1,7 +1,10 @@
+#include "playscreen/hud/hud_powerup_buttons.h"
+
 #include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/sequence.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -28,53 +31,50 @@ const char* StateOf(const UI::PowerupUI& button) {
   return "ready";
 }
 
+Engine::Routine NextFrameThen(std::function<void()> fn) {
+  co_await Engine::NextFrame{};
+  fn();
+}
+
 }  // namespace
 
-UI::PowerupUI* InGameUIController::PowerupOf(PowerupType type) const {
+UI::PowerupUI* HudPowerupButtons::PowerupOf(PowerupType type) const {
   switch (type) {
     case PowerupType::Hint:
-      return powerUpHint_;
+      return hud_.PowerUpHint();
     case PowerupType::Compass:
-      return powerUpCompass_;
+      return hud_.PowerUpCompass();
     case PowerupType::None:
       break;
   }
   return nullptr;
 }
 
-void InGameUIController::HidePowerupButtons() {
-  for (UI::PowerupUI* button : {powerUpHint_, powerUpCompass_})
+void HudPowerupButtons::Hide() {
+  for (UI::PowerupUI* button : {hud_.PowerUpHint(), hud_.PowerUpCompass()})
     if (button) button->gameObject()->SetActive(false);
 }
 
-void InGameUIController::ForceDisablePowerUpCompass() {
-  if (powerUpCompass_) powerUpCompass_->ForceDisable();
+void HudPowerupButtons::ForceDisable(PowerupType type) {
+  if (UI::PowerupUI* button = PowerupOf(type)) button->ForceDisable();
 }
 
-void InGameUIController::ForceDisablePowerUpHint() {
-  if (powerUpHint_) powerUpHint_->ForceDisable();
+void HudPowerupButtons::RevokeForceDisable(PowerupType type) {
+  if (UI::PowerupUI* button = PowerupOf(type)) button->RevokeForceDisable();
 }
 
-void InGameUIController::RevokeForceDisablePowerUpCompass() {
-  if (powerUpCompass_) powerUpCompass_->RevokeForceDisable();
-}
-
-void InGameUIController::RevokeForceDisablePowerUpHint() {
-  if (powerUpHint_) powerUpHint_->RevokeForceDisable();
-}
-
-void InGameUIController::PausePowerUpUpdateUI() {
-  for (UI::PowerupUI* button : {powerUpHint_, powerUpCompass_})
+void HudPowerupButtons::PauseUpdateUI() {
+  for (UI::PowerupUI* button : {hud_.PowerUpHint(), hud_.PowerUpCompass()})
     if (button) button->PauseUpdateUI();
 }
 
-void InGameUIController::ResumePowerUpUpdateUI() {
-  for (UI::PowerupUI* button : {powerUpHint_, powerUpCompass_})
+void HudPowerupButtons::ResumeUpdateUI() {
+  for (UI::PowerupUI* button : {hud_.PowerUpHint(), hud_.PowerUpCompass()})
     if (button) button->ResumeUpdateUI();
 }
 
-void InGameUIController::SpawnReward(const IFlyInReward* reward, Vector2 startPosition, int amount,
-                                     std::function<void()> onComplete) {
+void HudPowerupButtons::SpawnReward(const IFlyInReward* reward, Vector2 startPosition, int amount,
+                                    std::function<void()> onComplete) {
   if (reward && reward->IsBundle()) {
     for (const IFlyInReward* item : reward->BundleItems())
       if (item && !item->IsBundle() && item->FlyInPowerupType() != PowerupType::None)
@@ -87,18 +87,20 @@ void InGameUIController::SpawnReward(const IFlyInReward* reward, Vector2 startPo
   CallNextFrame(std::move(onComplete));
 }
 
-void InGameUIController::SpawnRewardPowerUp(PowerupType type, Vector2 startPosition, int amount,
-                                            std::function<void()> onComplete) {
+void HudPowerupButtons::SpawnRewardPowerUp(PowerupType type, Vector2 startPosition, int amount,
+                                           std::function<void()> onComplete) {
   UI::PowerupUI* button = PowerupOf(type);
-  Engine::RectTransform* panel = type == PowerupType::Hint ? panelCurrencyHint_ : panelCurrencyCompass_;
+  Engine::RectTransform* panel = type == PowerupType::Hint ? hud_.PanelCurrencyHint() : hud_.PanelCurrencyCompass();
   if (!button || UI::RewardFlyIn::IconCount(amount) == 0) {
     CallNextFrame(std::move(onComplete));
     return;
   }
   Engine::Canvas::ForceUpdateCanvases();
-  auto* layer = flyIn_->transform();
+  UI::RewardFlyIn* flyIn = hud_.FlyIn();
+  auto* layer = flyIn->transform();
   const Engine::Rect local = panel->rect();
-  const Vector2 target = layer->InverseTransformPoint(panel->TransformPoint({local.center().x, local.center().y, 0})).xy();
+  const Vector2 target =
+      layer->InverseTransformPoint(panel->TransformPoint({local.center().x, local.center().y, 0})).xy();
 
   // The fly-in display counts up from what the player had before this reward to what they
   // have now, one icon at a time.
@@ -112,7 +114,7 @@ void InGameUIController::SpawnRewardPowerUp(PowerupType type, Vector2 startPosit
   show(shown);
   std::shared_ptr<Engine::Sprite> icon = type == PowerupType::Hint ? UI::PowerupSprites::BulbIcon(kFlyInIconPixels)
                                                                    : UI::PowerupSprites::CompassIcon(kFlyInIconPixels);
-  flyIn_->Fly(
+  flyIn->Fly(
       std::move(icon), amount, startPosition, target,
       [show, shown](int share) mutable { show(shown += share); },
       [weakButton, onComplete = std::move(onComplete)] {
@@ -121,26 +123,19 @@ void InGameUIController::SpawnRewardPowerUp(PowerupType type, Vector2 startPosit
       });
 }
 
-void InGameUIController::CallNextFrame(std::function<void()> fn) {
-  if (fn) Engine::StartSequence(this, NextFrameThen(std::move(fn)));
+void HudPowerupButtons::CallNextFrame(std::function<void()> fn) {
+  if (fn) Engine::StartSequence(&hud_, NextFrameThen(std::move(fn)));
 }
 
-Engine::Routine InGameUIController::NextFrameThen(std::function<void()> fn) {
-  co_await Engine::NextFrame{};
-  fn();
-}
-
-void InGameUIController::FillState(Engine::Json& state) const {
+Engine::Json HudPowerupButtons::StateJson() const {
   Engine::Json powerups = Engine::Json::Object();
-  for (const UI::PowerupUI* button : {powerUpHint_, powerUpCompass_}) {
+  UI::PowerupUI* hint = hud_.PowerUpHint();
+  for (const UI::PowerupUI* button : {hint, hud_.PowerUpCompass()}) {
     if (!button) continue;
-    powerups.Set(button == powerUpHint_ ? "hint" : "compass",
+    powerups.Set(button == hint ? "hint" : "compass",
                  Engine::Json::Object({{"amount", button->DisplayedAmount()}, {"state", StateOf(*button)}}));
   }
-  state.Set("hud", Engine::Json::Object({{"placed", textCurrentPlaced_->text()},
-                                         {"target", textTargetPlaced_->text()},
-                                         {"hidden", isAllInGameUIHiding_},
-                                         {"powerups", powerups}}));
+  return powerups;
 }
 
 }  // namespace Sticker
