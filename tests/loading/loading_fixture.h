@@ -48,7 +48,7 @@ class LoadingFixture : public ::testing::Test {
     RegisterScene("Menu");
     RegisterScene("Game");
     loading = LoadingController::Create();
-    loading->onStep.Subscribe(loading, [this](std::string_view step) { record.emplace_back(step); });
+    loading->sceneChange().onStep.Subscribe(loading, [this](std::string_view step) { record.emplace_back(step); });
   }
   void TearDown() override { App::ResetGameState(); }
 

@@ -65,7 +65,7 @@ TEST_F(LoadingScreenTest, TheStartUpScreenShowsTheCoverThenTurnsAwayToTheScene) 
   EXPECT_LT(bar.b, 0.5f);
 
   ASSERT_TRUE(RunUntil([] { return IsLoaded("Board"); }, 2));
-  ASSERT_TRUE(RunUntil([&] { return loading->turn() > 0.55f * loading->maxTurn; }, 1));
+  ASSERT_TRUE(RunUntil([&] { return loading->page().turn() > 0.55f * loading->page().maxTurn; }, 1));
   auto turning = Frame("loading_uncover");
   // The page lifts at the bottom-right corner and the board shows there.
   EXPECT_TRUE(Near(turning->GetPixel(266, 476), kBoard));
@@ -84,9 +84,23 @@ TEST_F(LoadingScreenTest, ATransitionCoversTheSceneWithThePageOnItsWayIn) {
   auto coming = Frame("loading_cover");
   EXPECT_TRUE(Near(coming->GetPixel(266, 476), kBoard));
   EXPECT_FALSE(Near(coming->GetPixel(3, 3), kBoard));
-  ASSERT_TRUE(RunUntil([&] { return loading->turn() == 0; }, 1));
+  ASSERT_TRUE(RunUntil([&] { return loading->page().turn() == 0; }, 1));
   auto covered = Frame("loading_covered");
   EXPECT_FALSE(Near(covered->GetPixel(266, 476), kBoard));
+}
+
+// A reset render pipeline forgets its overlays; the page hooks itself on again by the next
+// frame and is drawn as before.
+TEST_F(LoadingScreenTest, ThePageIsStillDrawnAfterTheRenderPipelineIsReset) {
+  backend.reset();
+  Engine::RenderPipeline::Reset();
+  backend = std::make_unique<Engine::HeadlessBackend>(270, 480);
+  ASSERT_TRUE(loading->Preloader("Board", [] { return false; }));
+  Step();
+  auto frame = Frame("loading_after_reset");
+  Engine::Color corner = frame->GetPixel(3, 3);
+  EXPECT_GT(corner.r, 0.9f);
+  EXPECT_GT(corner.g, 0.85f);
 }
 
 }  // namespace

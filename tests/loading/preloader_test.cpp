@@ -14,6 +14,17 @@ namespace {
 
 using Steps = std::vector<std::string>;
 
+TEST(ProgressPanelTest, ShowsTheBarRoundedUpToAWholePercentage) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {{0, "0%"},       {0.001f, "1%"}, {0.07f, "7%"},  {0.5f, "50%"},
+                        {0.501f, "51%"}, {0.57f, "57%"}, {0.99f, "99%"}, {0.991f, "100%"},
+                        {1, "100%"},     {1.5f, "100%"}, {-0.2f, "0%"}};
+  for (const Case& c : cases) EXPECT_EQ(ProgressPanel::ProgressText(c.value), c.text) << c.value;
+}
+
 class PreloaderTest : public LoadingFixture, public ::testing::WithParamInterface<float> {
  protected:
   void SetUp() override {
@@ -34,10 +45,10 @@ TEST_P(PreloaderTest, NeverFinishesBeforeTheMinimumTimeEvenWhenReadyAtOnce) {
   // The page is flat over the screen at once, with the progress panel.
   EXPECT_TRUE(loading->IsLoading());
   EXPECT_TRUE(loading->IsTransitioning());
-  EXPECT_FLOAT_EQ(loading->turn(), 0);
+  EXPECT_FLOAT_EQ(loading->page().turn(), 0);
   EXPECT_TRUE(loading->IsDownloadStatusShown());
 
-  RunFor(LoadingController::PreloaderMinimumSeconds - 0.05f);
+  RunFor(PreloaderScreen::MinimumSeconds - 0.05f);
   EXPECT_FALSE(IsLoaded("Menu"));
   EXPECT_EQ(asked, 0) << "the completion test waits for the minimum time";
   EXPECT_TRUE(loading->IsLoading());
@@ -78,7 +89,7 @@ TEST_P(PreloaderTest, GivesUpWaitingAfterTheBoundAndTellsTheCaller) {
         return false;
       },
       [&] { ++timeouts; }));
-  const float bound = LoadingController::PreloaderMinimumSeconds + LoadingController::PreloaderCompletionTimeout;
+  const float bound = PreloaderScreen::MinimumSeconds + PreloaderScreen::CompletionTimeout;
   RunFor(bound - 0.1f);
   EXPECT_FALSE(IsLoaded("Menu"));
   EXPECT_EQ(timeouts, 0);
@@ -95,16 +106,16 @@ TEST_P(PreloaderTest, GivesUpWaitingAfterTheBoundAndTellsTheCaller) {
 }
 
 TEST_F(LoadingFixture, TheBarFollowsTheCurveThenFillsOnGameTime) {
-  loading->preloaderProgressCurve = Engine::AnimationCurve::Linear(0, 0, 1, 0.6f);
+  loading->panel().progressCurve = Engine::AnimationCurve::Linear(0, 0, 1, 0.6f);
   ASSERT_TRUE(loading->Preloader("Menu", [] { return true; }));
   const double start = Now();
   float previous = 0;
-  while (Now() - start < LoadingController::PreloaderMinimumSeconds - 2 * kFrame) {
+  while (Now() - start < PreloaderScreen::MinimumSeconds - 2 * kFrame) {
     Step();
-    float expected = 0.6f * static_cast<float>((Now() - start) / LoadingController::PreloaderMinimumSeconds);
+    float expected = 0.6f * static_cast<float>((Now() - start) / PreloaderScreen::MinimumSeconds);
     ASSERT_NEAR(loading->downloadProgress(), expected, 0.6f / 180 + 1e-4f);
     ASSERT_GE(loading->downloadProgress(), previous);
-    ASSERT_EQ(loading->downloadProgressText(), LoadingController::ProgressText(loading->downloadProgress()));
+    ASSERT_EQ(loading->downloadProgressText(), ProgressPanel::ProgressText(loading->downloadProgress()));
     previous = loading->downloadProgress();
   }
   // After the minimum the remaining 0.4 of the bar fills at one per second of game time.
@@ -119,14 +130,14 @@ TEST_F(LoadingFixture, TheBarFollowsTheCurveThenFillsOnGameTime) {
 TEST_F(LoadingFixture, TheProgressPanelFadesInAndItsCaptionBlinksOnRealTime) {
   Engine::Time::SetTimeScale(0);
   ASSERT_TRUE(loading->Preloader("Menu", [] { return false; }));
-  EXPECT_FLOAT_EQ(loading->downloadStatus()->alpha, 0);
-  RunFor(LoadingController::StatusFadeDuration + 0.05f);
-  EXPECT_FLOAT_EQ(loading->downloadStatus()->alpha, 1);
+  EXPECT_FLOAT_EQ(loading->panel().group()->alpha, 0);
+  RunFor(ProgressPanel::FadeDuration + 0.05f);
+  EXPECT_FLOAT_EQ(loading->panel().group()->alpha, 1);
   // The caption fades in and out again, without end.
   std::vector<float> alphas;
   for (int i = 0; i < 120; ++i) {
     Step();
-    alphas.push_back(loading->downloadText()->alpha());
+    alphas.push_back(loading->panel().caption()->alpha());
   }
   EXPECT_LT(*std::min_element(alphas.begin(), alphas.end()), 0.1f);
   EXPECT_GT(*std::max_element(alphas.begin(), alphas.end()), 0.9f);

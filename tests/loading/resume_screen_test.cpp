@@ -13,17 +13,17 @@ class ResumeScreenTest : public LoadingFixture {
  protected:
   void SetUp() override {
     LoadingFixture::SetUp();
-    loading->onBannerVisibility.Subscribe(loading, [this](bool shown) { banner.push_back(shown); });
+    loading->resumeScreen().onBannerVisibility.Subscribe(loading, [this](bool shown) { banner.push_back(shown); });
   }
   std::vector<bool> banner;
 };
 
 TEST_F(ResumeScreenTest, StaysUntilToldToHideThenTurnsAwayAndBringsTheBannerBack) {
   loading->HideResume();  // with no resume screen up, this is forgotten
-  EXPECT_FALSE(loading->isHidingResume());
+  EXPECT_FALSE(loading->resumeScreen().isHiding());
   loading->ShowResume(2);
   EXPECT_TRUE(loading->IsLoading());
-  EXPECT_FLOAT_EQ(loading->turn(), 0);
+  EXPECT_FLOAT_EQ(loading->page().turn(), 0);
   EXPECT_TRUE(loading->IsDownloadStatusShown());
   EXPECT_EQ(banner, std::vector<bool>{false});
   RunFor(5);
@@ -31,9 +31,9 @@ TEST_F(ResumeScreenTest, StaysUntilToldToHideThenTurnsAwayAndBringsTheBannerBack
   EXPECT_EQ(loading->downloadProgressText(), "100%");
 
   loading->HideResume();
-  EXPECT_TRUE(loading->isHidingResume());
+  EXPECT_TRUE(loading->resumeScreen().isHiding());
   ASSERT_TRUE(RunUntil([&] { return !loading->IsLoading(); }, 1.5f));
-  EXPECT_FALSE(loading->isHidingResume());
+  EXPECT_FALSE(loading->resumeScreen().isHiding());
   EXPECT_EQ(banner, (std::vector<bool>{false, true}));
   EXPECT_EQ(record, (std::vector<std::string>{"cover", "uncover"}));
 }
@@ -64,6 +64,30 @@ TEST_F(ResumeScreenTest, DoesNothingWhileTheOverlayIsUpOrAChangeRuns) {
   loading->ShowResume(2);
   loading->ShowResume(2);
   EXPECT_EQ(banner, std::vector<bool>{false});
+}
+
+// The resume screen is no scene change, so a transition may start while its page still turns
+// away: the panel goes at once, the turn away finishes (the banner comes back) and the
+// transition covers from there.
+TEST_F(ResumeScreenTest, ATransitionWhileItTurnsAwayFinishesItFirst) {
+  LoadNow("Menu");
+  loading->ShowResume(0.5f);
+  loading->HideResume();
+  ASSERT_TRUE(RunUntil([&] { return record.size() == 2; }, 3));
+  StepFrames(5);
+  ASSERT_TRUE(loading->IsDownloadStatusShown());
+  ASSERT_EQ(banner, std::vector<bool>{false});
+
+  ASSERT_TRUE(loading->SceneTransition("Menu", "Game", false, {}));
+  EXPECT_FALSE(loading->IsDownloadStatusShown());
+  EXPECT_EQ(banner, (std::vector<bool>{false, true}));
+  EXPECT_FLOAT_EQ(loading->page().turn(), loading->page().maxTurn);
+  ASSERT_TRUE(RunUntil([&] { return !loading->IsTransitioning(); }, 3));
+  EXPECT_FALSE(loading->IsLoading());
+  EXPECT_TRUE(IsLoaded("Game"));
+  EXPECT_EQ(record, (std::vector<std::string>{"cover", "uncover", "cover", "action", "unload", "Menu gone", "load",
+                                              "Game built", "uncover"}));
+  EXPECT_EQ(banner, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ TEST_P(SceneTransitionTest, CoversRunsTheActionSwapsTheScenesAndUncoversInOrder)
   LoadNow("Menu");
   Engine::Time::SetTimeScale(GetParam());
   std::vector<bool> loadingAt;
-  loading->onStep.Subscribe(loading, [&](std::string_view) { loadingAt.push_back(loading->IsLoading()); });
+  loading->sceneChange().onStep.Subscribe(loading,
+                                          [&](std::string_view) { loadingAt.push_back(loading->IsLoading()); });
   double coveredAt = 0;
   const double start = Now();
   ASSERT_TRUE(loading->SceneTransition("Menu", "Game", false, [&] {
@@ -33,29 +34,29 @@ TEST_P(SceneTransitionTest, CoversRunsTheActionSwapsTheScenesAndUncoversInOrder)
 
   EXPECT_EQ(record, (Steps{"cover", "action", "action ran", "unload", "Menu gone", "load", "Game built", "uncover"}));
   // The page takes its 0.7 s to cover before anything changes behind it.
-  EXPECT_GE(coveredAt, LoadingController::TurnDuration);
-  EXPECT_LT(coveredAt, LoadingController::TurnDuration + 0.1);
+  EXPECT_GE(coveredAt, PageTurn::TurnDuration);
+  EXPECT_LT(coveredAt, PageTurn::TurnDuration + 0.1);
   // The overlay is not up yet as the page starts coming in, and is up while scenes change.
   EXPECT_EQ(loadingAt, (std::vector<bool>{false, true, true, true, true}));
   EXPECT_FALSE(loading->IsLoading());
   EXPECT_TRUE(IsLoaded("Game"));
   EXPECT_FALSE(IsLoaded("Menu"));
-  EXPECT_FLOAT_EQ(loading->turn(), loading->maxTurn);
-  EXPECT_FALSE(loading->IsPageShown());
+  EXPECT_FLOAT_EQ(loading->page().turn(), loading->page().maxTurn);
+  EXPECT_FALSE(loading->page().IsPageShown());
 }
 
 TEST_P(SceneTransitionTest, TheOverlayGoesUpFromThePagesSecondStepAndDownWhenItIsAway) {
   LoadNow("Menu");
   Engine::Time::SetTimeScale(GetParam());
   ASSERT_TRUE(loading->SceneTransition("Menu", "Game", false, {}));
-  EXPECT_FLOAT_EQ(loading->turn(), loading->maxTurn);
-  EXPECT_TRUE(loading->IsPageShown());
+  EXPECT_FLOAT_EQ(loading->page().turn(), loading->page().maxTurn);
+  EXPECT_TRUE(loading->page().IsPageShown());
   Step();
   EXPECT_FALSE(loading->IsLoading());
   Step();
   EXPECT_TRUE(loading->IsLoading());
-  EXPECT_LT(loading->turn(), loading->maxTurn);
-  ASSERT_TRUE(RunUntil([&] { return loading->turn() == 0; }, 1));
+  EXPECT_LT(loading->page().turn(), loading->page().maxTurn);
+  ASSERT_TRUE(RunUntil([&] { return loading->page().turn() == 0; }, 1));
   EXPECT_TRUE(loading->IsLoading());
   ASSERT_TRUE(RunUntil([&] { return !loading->IsLoading(); }, 2));
   EXPECT_FALSE(loading->IsTransitioning());
@@ -115,25 +116,6 @@ TEST_F(LoadingFixture, ScenesThatCannotBeUnloadedOrLoadedNeverLeaveThePageStuck)
   EXPECT_TRUE(loading->SceneTransition("", "Game", false, {}));
   ASSERT_TRUE(RunUntil([&] { return !loading->IsTransitioning(); }, 3));
   EXPECT_TRUE(IsLoaded("Game"));
-}
-
-TEST_F(LoadingFixture, AHalfStartedWhileTheOtherPlaysFinishesThatOneFirst) {
-  Steps calls;
-  loading->Show([&] { calls.push_back("shown"); });
-  StepFrames(10);
-  loading->Hide([&] { calls.push_back("hidden"); });
-  EXPECT_EQ(calls, Steps{"shown"});
-  EXPECT_FLOAT_EQ(loading->turn(), 0);
-  StepFrames(10);
-  loading->Show([&] { calls.push_back("shown again"); });
-  EXPECT_EQ(calls, (Steps{"shown", "hidden"}));
-  ASSERT_TRUE(RunUntil([&] { return calls.size() == 3; }, 1));
-  EXPECT_EQ(calls.back(), "shown again");
-  EXPECT_FLOAT_EQ(loading->turn(), 0);
-  EXPECT_TRUE(loading->IsLoading());
-  loading->Hide({});
-  ASSERT_TRUE(RunUntil([&] { return !loading->IsLoading(); }, 1));
-  EXPECT_FALSE(loading->IsPageShown());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -11,18 +12,7 @@
 namespace Sticker::LoadingTest {
 namespace {
 
-TEST(LoadingProgressTextTest, ShowsTheBarRoundedUpToAWholePercentage) {
-  struct Case {
-    float value;
-    const char* text;
-  };
-  const Case cases[] = {{0, "0%"},       {0.001f, "1%"}, {0.07f, "7%"},  {0.5f, "50%"},
-                        {0.501f, "51%"}, {0.57f, "57%"}, {0.99f, "99%"}, {0.991f, "100%"},
-                        {1, "100%"},     {1.5f, "100%"}, {-0.2f, "0%"}};
-  for (const Case& c : cases) EXPECT_EQ(LoadingController::ProgressText(c.value), c.text) << c.value;
-}
-
-TEST(LoadingPageSizingTest, ThePictureIsCutSymmetricallyToTheScreensProportions) {
+TEST(PageTurnSizingTest, ThePictureIsCutSymmetricallyToTheScreensProportions) {
   struct Case {
     int pictureWidth, pictureHeight, screenWidth, screenHeight;
     Engine::Rect expected;
@@ -37,7 +27,7 @@ TEST(LoadingPageSizingTest, ThePictureIsCutSymmetricallyToTheScreensProportions)
       {0, 100, 1080, 1920, {0, 0, 1, 1}},
   };
   for (const Case& c : cases) {
-    Engine::Rect r = LoadingController::PagePictureRect(c.pictureWidth, c.pictureHeight, c.screenWidth, c.screenHeight);
+    Engine::Rect r = PageTurn::PagePictureRect(c.pictureWidth, c.pictureHeight, c.screenWidth, c.screenHeight);
     SCOPED_TRACE(::testing::Message() << c.pictureWidth << "x" << c.pictureHeight << " on " << c.screenWidth << "x"
                                       << c.screenHeight);
     EXPECT_NEAR(r.x, c.expected.x, 1e-5f);
@@ -47,7 +37,7 @@ TEST(LoadingPageSizingTest, ThePictureIsCutSymmetricallyToTheScreensProportions)
   }
 }
 
-TEST(LoadingPageSizingTest, ThePageScaleCoversTheViewOfTheCamera) {
+TEST(PageTurnSizingTest, ThePageScaleCoversTheViewOfTheCamera) {
   struct Case {
     float size;
     int width, height;
@@ -56,38 +46,39 @@ TEST(LoadingPageSizingTest, ThePageScaleCoversTheViewOfTheCamera) {
   const Case cases[] = {
       {5, 1080, 1920, {0.5625f, 1, 1}}, {3, 1000, 1000, {0.6f, 0.6f, 1}}, {8, 1920, 1080, {2.8444445f, 1.6f, 1}}};
   for (const Case& c : cases) {
-    Engine::Vector3 s = LoadingController::PageScale(c.size, c.width, c.height);
+    Engine::Vector3 s = PageTurn::PageScale(c.size, c.width, c.height);
     EXPECT_NEAR(s.x, c.expected.x, 1e-5f);
     EXPECT_NEAR(s.y, c.expected.y, 1e-5f);
     EXPECT_NEAR(s.z, c.expected.z, 1e-5f);
     // 10 units at that scale are the view's width and height.
-    EXPECT_NEAR(s.y * LoadingController::PageSize, 2 * c.size, 1e-4f);
-    EXPECT_NEAR(s.x * LoadingController::PageSize, 2 * c.size * c.width / c.height, 1e-4f);
+    EXPECT_NEAR(s.y * PageTurn::PageSize, 2 * c.size, 1e-4f);
+    EXPECT_NEAR(s.x * PageTurn::PageSize, 2 * c.size * c.width / c.height, 1e-4f);
   }
 }
 
 TEST_F(LoadingFixture, ThePageFollowsTheMainCameraAndTheScreenEveryFrame) {
+  PageTurn& page = loading->page();
   // The page camera itself is never one the pipeline draws, nor the main camera.
-  EXPECT_FALSE(loading->targetCamera()->enabled());
+  EXPECT_FALSE(page.targetCamera()->enabled());
   auto* eye = Engine::GameObject::Create("Main Camera");
   eye->SetTag("MainCamera");
   eye->AddComponent<Engine::Camera>()->SetOrthographicSize(7);
   Step();
-  EXPECT_FLOAT_EQ(loading->targetCamera()->orthographicSize(), 7);
-  Engine::Vector3 scale = loading->pageFlip()->transform()->localScale();
-  Engine::Vector3 expected = LoadingController::PageScale(7, 270, 480);
+  EXPECT_FLOAT_EQ(page.targetCamera()->orthographicSize(), 7);
+  Engine::Vector3 scale = page.pageFlip()->transform()->localScale();
+  Engine::Vector3 expected = PageTurn::PageScale(7, 270, 480);
   EXPECT_FLOAT_EQ(scale.x, expected.x);
   EXPECT_FLOAT_EQ(scale.y, expected.y);
 
   Engine::Screen::SetSize(300, 400);
   Step();
-  EXPECT_FLOAT_EQ(loading->pageFlip()->transform()->localScale().x, LoadingController::PageScale(7, 300, 400).x);
+  EXPECT_FLOAT_EQ(page.pageFlip()->transform()->localScale().x, PageTurn::PageScale(7, 300, 400).x);
   // The cover is cut again to the new proportions.
-  const auto& cover = loading->pagePicture();
-  Engine::Rect cut = LoadingController::PagePictureRect(cover->width(), cover->height(), 300, 400);
-  Engine::Bounds uv(
-      Engine::Vector3{loading->pageFlip()->page().uv.front().x, loading->pageFlip()->page().uv.front().y, 0}, {});
-  for (Engine::Vector2 p : loading->pageFlip()->page().uv) uv.Encapsulate({p.x, p.y, 0});
+  const auto& cover = page.pagePicture();
+  Engine::Rect cut = PageTurn::PagePictureRect(cover->width(), cover->height(), 300, 400);
+  const std::vector<Engine::Vector2>& uvs = page.pageFlip()->page().uv;
+  Engine::Bounds uv(Engine::Vector3{uvs.front().x, uvs.front().y, 0}, {});
+  for (Engine::Vector2 p : uvs) uv.Encapsulate({p.x, p.y, 0});
   EXPECT_NEAR(uv.min().x, cut.x, 1e-4f);
   EXPECT_NEAR(uv.max().x, cut.xMax(), 1e-4f);
   EXPECT_NEAR(uv.min().y, cut.y, 1e-4f);
@@ -95,20 +86,40 @@ TEST_F(LoadingFixture, ThePageFollowsTheMainCameraAndTheScreenEveryFrame) {
 }
 
 TEST_F(LoadingFixture, ThePageCarriesACoverInTheScreensProportions) {
-  const auto& cover = loading->pagePicture();
+  PageTurn& page = loading->page();
+  const auto& cover = page.pagePicture();
   ASSERT_TRUE(cover);
   EXPECT_NEAR(static_cast<float>(cover->height()) / cover->width(), 480.0f / 270, 0.01f);
-  const Engine::Mesh& page = loading->pageFlip()->page();
-  Engine::Bounds box = page.bounds();
-  EXPECT_FLOAT_EQ(box.min().x, -LoadingController::PageSize / 2);
-  EXPECT_FLOAT_EQ(box.max().y, LoadingController::PageSize / 2);
+  Engine::Bounds box = page.pageFlip()->page().bounds();
+  EXPECT_FLOAT_EQ(box.min().x, -PageTurn::PageSize / 2);
+  EXPECT_FLOAT_EQ(box.max().y, PageTurn::PageSize / 2);
   // The back of the page is drawn from the cover's plain paper corner.
-  ASSERT_TRUE(loading->pageFlip()->backTexCoord());
-  Engine::Vector2 uv = *loading->pageFlip()->backTexCoord();
+  ASSERT_TRUE(page.pageFlip()->backTexCoord());
+  Engine::Vector2 uv = *page.pageFlip()->backTexCoord();
   Engine::Color corner =
       cover->GetPixel(static_cast<int>(uv.x * cover->width()), static_cast<int>((1 - uv.y) * cover->height()));
   EXPECT_GT(corner.r, 0.9f);
   EXPECT_GT(corner.g, 0.85f);
+}
+
+TEST_F(LoadingFixture, AHalfStartedWhileTheOtherPlaysFinishesThatOneFirst) {
+  PageTurn& page = loading->page();
+  std::vector<std::string> calls;
+  page.Show([&] { calls.push_back("shown"); });
+  StepFrames(10);
+  page.Hide([&] { calls.push_back("hidden"); });
+  EXPECT_EQ(calls, std::vector<std::string>{"shown"});
+  EXPECT_FLOAT_EQ(page.turn(), 0);
+  StepFrames(10);
+  page.Show([&] { calls.push_back("shown again"); });
+  EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hidden"}));
+  ASSERT_TRUE(RunUntil([&] { return calls.size() == 3; }, 1));
+  EXPECT_EQ(calls.back(), "shown again");
+  EXPECT_FLOAT_EQ(page.turn(), 0);
+  EXPECT_TRUE(page.IsOverlayShown());
+  page.Hide({});
+  ASSERT_TRUE(RunUntil([&] { return !page.IsOverlayShown(); }, 1));
+  EXPECT_FALSE(page.IsPageShown());
 }
 
 }  // namespace
