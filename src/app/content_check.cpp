@@ -98,7 +98,8 @@ class Checker {
         holder->SetActive(false);
         auto* stage = holder->AddComponent<Larrow::Stage>();
         std::string why;
-        if (!Sticker::LevelLoader::Load(*stage, *mode, level, &why)) Fail("StreamingAssets/" + mode->StageFilePath(level), why);
+        // The loader's reason starts with the stage file's name.
+        if (!Sticker::LevelLoader::Load(*stage, *mode, level, &why)) Fail("StreamingAssets/" + why);
         for (Engine::Transform* child : stage->transform()->children()) spawned.insert(child->gameObject()->name());
         Release(holder);
       }
@@ -152,8 +153,9 @@ class Checker {
   ContentCheck::Result& result() { return result_; }
 
  private:
-  void Fail(const std::string& document, const std::string& why) {
-    Engine::Log::Error(document + ": " + why);
+  void Fail(const std::string& document, const std::string& why) { Fail(document + ": " + why); }
+  void Fail(const std::string& line) {
+    Engine::Log::Error(line);
     ++result_.failures;
   }
 
