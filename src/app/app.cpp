@@ -21,6 +21,7 @@
 #include "engine/debug/state_report.h"
 #include "engine/frame_modules.h"
 #include "engine/input/screen.h"
+#include "engine/json/content_warnings.h"
 #include "engine/json/json.h"
 #include "engine/render/backend/headless_backend.h"
 #include "engine/render/render_pipeline.h"
@@ -269,6 +270,7 @@ int Application::DumpStore() {
 int Application::CheckContent() {
   std::optional<AppSettings> settings;
   size_t unreadable = 0;
+  const size_t warningsBefore = ContentWarnings::Count();
   if (!options_.settingsFile.empty()) {
     std::string why;
     settings = AppSettings::Load(options_.settingsFile, &why);
@@ -279,8 +281,10 @@ int Application::CheckContent() {
   }
   const std::filesystem::path content =
       options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir);
+  const size_t settingsWarnings = ContentWarnings::Count() - warningsBefore;
   ContentCheck::Result result = ContentCheck::Run(content, settings ? &*settings : nullptr);
   result.failures += unreadable;
+  result.warnings += settingsWarnings;
   std::printf("content check of %s: %zu files, %zu warnings, %zu failures\n", content.generic_string().c_str(),
               result.documents, result.warnings, result.failures);
   return result.Clean() ? 0 : 1;

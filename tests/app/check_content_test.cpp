@@ -51,15 +51,21 @@ TEST(CheckContent, ABrokenFolderFailsAndEveryProblemIsPrinted) {
   Write(content.path() / "Metadata/level_2.json", R"({"levelNumber": 2, "title": )");
   // A stage record ("house", no id) cut off inside its position.
   Write(content.path() / "StreamingAssets/Levels/main/level_1.txt", std::string("\x05house\0\0\0\0", 10));
-  const CheckRun run = RunCheck("--content '" + content.path().string() + "'", home.path());
+  const fs::path settings = home.path() / "settings.json";
+  Write(settings, R"({"spawn_mod": "normal", "ads": {"fill": 0.5}})");
+  const CheckRun run =
+      RunCheck("--content '" + content.path().string() + "' --settings '" + settings.string() + "'", home.path());
+  fs::remove(settings);
   EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("warning: " + settings.string() + R"(: unknown key "spawn_mod")"), std::string::npos)
+      << run.output;
   for (const char* line : {R"(warning: Settings/services.json: unknown key "verbose")",
                            R"(warning: Rewards/key_1.json: unknown key "icon")",
                            "warning: Rewards/hint_1.json: amount: expected a whole number, got a string",
                            "warning: Metadata/level_1.json: cameraData.isCustomZoom: expected true or false, got a number",
                            "error: Metadata/level_2.json: cannot be read",
                            "error: StreamingAssets/Levels/main/level_1.txt: damaged stage file",
-                           "6 files, 4 warnings, 3 failures"})
+                           "7 files, 5 warnings, 3 failures"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
   EXPECT_TRUE(fs::is_empty(home.path()));
 }
