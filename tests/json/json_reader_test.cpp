@@ -34,6 +34,8 @@ TEST(JsonReaderTest, WrongValuesGiveTheFallbackAndOneWarningNamingThePath) {
        "doc.json: v: expected a whole number, got a number (3000000000)"},
       {R"({"v": 3000000000})", [](const JsonReader& r) { return std::to_string(r["v"].AsInt64(7)); }, "3000000000",
        ""},
+      {R"({"v": 1e19})", [](const JsonReader& r) { return std::to_string(r["v"].AsInt64(7)); }, "7",
+       "doc.json: v: expected a whole number, got a number (1e+19)"},
       {R"({"v": null})", [](const JsonReader& r) { return std::to_string(r["v"].AsInt(7)); }, "7", ""},
       {R"({})", [](const JsonReader& r) { return r["v"].AsString("none"); }, "none", ""},
       {R"({"v": [1]})", [](const JsonReader& r) { return r["v"].AsString("none"); }, "none",

@@ -17,16 +17,16 @@ std::string Join(std::string_view a, std::string_view b, std::string_view separa
   return std::string(a) + std::string(separator) + std::string(b);
 }
 
-// Exactly a whole number within [lowest, highest].
-bool WholeNumber(const Json& v, double lowest, double highest, int64_t& out) {
+// Exactly a whole number within [lowest, highest]. A double is cast only inside int64's range.
+bool WholeNumber(const Json& v, int64_t lowest, int64_t highest, int64_t& out) {
   if (v.IsInt()) {
     out = v.AsInt64();
-    return static_cast<double>(out) >= lowest && static_cast<double>(out) <= highest;
+  } else {
+    const double d = v.AsDouble();
+    if (d != std::floor(d) || d < -0x1p63 || d >= 0x1p63) return false;
+    out = static_cast<int64_t>(d);
   }
-  const double d = v.AsDouble();
-  if (d != std::floor(d) || d < lowest || d > highest) return false;
-  out = static_cast<int64_t>(d);
-  return true;
+  return out >= lowest && out <= highest;
 }
 
 }  // namespace
@@ -70,8 +70,8 @@ int JsonReader::AsInt(int fallback) const {
 int64_t JsonReader::AsInt64(int64_t fallback) const {
   if (IsAbsent()) return fallback;
   int64_t v = 0;
-  // Doubles past 2^63 do not fit; the bounds are the doubles just inside.
-  if (!value_->IsNumber() || !WholeNumber(*value_, -9.2233720368547748e18, 9.2233720368547748e18, v)) {
+  if (!value_->IsNumber() ||
+      !WholeNumber(*value_, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), v)) {
     WrongType("a whole number");
     return fallback;
   }
