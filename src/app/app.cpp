@@ -158,7 +158,8 @@ bool Application::Setup() {
   s.dataFolder = services_->dataFolder;
 
   Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
-  services_->save = std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_.json, settings_.document));
+  services_->save =
+      std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_.json, settings_.document));
   services_->save->readOnly = options_.dumpStore;
   if (options_.dumpStore) {
     services_->save->InitializeSecurePrefsInternal();

@@ -22,8 +22,8 @@ struct CheckRun {
 
 // Runs the program with XDG_DATA_HOME in `home`, so a save it wrongly made would land there.
 CheckRun RunCheck(const std::string& args, const fs::path& home) {
-  const std::string cmd = "XDG_DATA_HOME='" + home.string() + "' '" +
-                          (fs::path(STICKER_BINARY_DIR) / "stickerbook").string() + "' --check-content " + args + " 2>&1";
+  const std::string program = (fs::path(STICKER_BINARY_DIR) / "stickerbook").string();
+  const std::string cmd = "XDG_DATA_HOME='" + home.string() + "' '" + program + "' --check-content " + args + " 2>&1";
   CheckRun run;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return run;
@@ -62,7 +62,8 @@ TEST(CheckContent, ABrokenFolderFailsAndEveryProblemIsPrinted) {
   for (const char* line : {R"(warning: Settings/services.json: unknown key "verbose")",
                            R"(warning: Rewards/key_1.json: unknown key "icon")",
                            "warning: Rewards/hint_1.json: amount: expected a whole number, got a string",
-                           "warning: Metadata/level_1.json: cameraData.isCustomZoom: expected true or false, got a number",
+                           "warning: Metadata/level_1.json: cameraData.isCustomZoom: expected true or false, got a "
+                           "number",
                            "error: Metadata/level_2.json: cannot be read",
                            "error: StreamingAssets/Levels/main/level_1.txt: damaged stage file",
                            "7 files, 5 warnings, 3 failures"})

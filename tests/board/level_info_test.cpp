@@ -20,7 +20,8 @@ TEST(LevelInfo, PlacedStickersReadBackInPlacementOrder) {
 TEST(LevelInfo, AnUnknownKeyOrAWrongCameraValueIsNamedAndTheRestStillReads) {
   Engine::Log::Capture log;
   const auto back = Sticker::LevelInfo::FromJsonText(
-      R"({"placedStickers": [2], "camPosition": {"x": "1", "y": 3, "w": 1}, "zoom": 4})", nullptr, "saved level main_1");
+      R"({"placedStickers": [2], "camPosition": {"x": "1", "y": 3, "w": 1}, "zoom": 4})", nullptr,
+      "saved level main_1");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->placedStickers, (std::vector<int32_t>{2}));
   EXPECT_EQ(back->camPosition.x, 0);

@@ -99,7 +99,8 @@ TEST(JsonReaderTest, ScopesNameTheDocumentsAndThePathForReadersBelow) {
   JsonReader(entry)["size"].AsFloat();
   EXPECT_EQ(ContentWarnings::Take(),
             (std::vector<std::string>{
-                "Levels/main/level_1.txt: item 'house': children[2].components[0].size: expected a number, got a string",
+                "Levels/main/level_1.txt: item 'house': children[2].components[0].size: expected a number, got a "
+                "string",
                 "Levels/main/level_1.txt: item 'house': Items/house.json: [1].size: expected a number, got a string",
                 "Levels/main/level_1.txt: item 'house': sprite.json: size: expected a number, got a string",
                 "size: expected a number, got a string"}));

@@ -35,7 +35,8 @@ TEST_P(RewardFormTest, MalformedRewardsAreRefusedWithTheirReason) {
   std::string error;
   EXPECT_EQ(FromText(GetParam().json, &error), nullptr);
   EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
-  for (const std::string& warning : Engine::ContentWarnings::Take()) EXPECT_TRUE(warning.starts_with("test: ")) << warning;
+  for (const std::string& warning : Engine::ContentWarnings::Take())
+    EXPECT_TRUE(warning.starts_with("test: ")) << warning;
 }
 
 INSTANTIATE_TEST_SUITE_P(

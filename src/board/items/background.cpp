@@ -26,7 +26,8 @@ bool ReadSprite(const Engine::JsonReader& data, const char* key, std::shared_ptr
 bool Background::Configure(const Engine::Json& data, std::string* error) {
   const Engine::JsonReader r(data);
   r.KnownKeys({"type", "spriteNone", "spriteFullColored"});
-  return ReadSprite(r, "spriteNone", spriteNone_, error) && ReadSprite(r, "spriteFullColored", spriteFullColored_, error);
+  return ReadSprite(r, "spriteNone", spriteNone_, error) &&
+         ReadSprite(r, "spriteFullColored", spriteFullColored_, error);
 }
 
 Engine::SpriteRenderer* Background::Renderer() {
