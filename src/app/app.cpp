@@ -3,9 +3,8 @@
 #include <chrono>
 #include <optional>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "app/content_check.h"
 #include "app/demo_scene.h"
 #include "app/dialog_view.h"
 #include "app/headless_host.h"
@@ -22,6 +21,8 @@
 #include "engine/debug/state_report.h"
 #include "engine/frame_modules.h"
 #include "engine/input/screen.h"
+#include "engine/json/content_warnings.h"
+#include "engine/json/json.h"
 #include "engine/render/backend/headless_backend.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/text/text_renderer.h"
@@ -91,23 +92,14 @@ Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() = default;
 
 bool Application::Setup() {
-  settings_ = Json::Object();
   if (!options_.settingsFile.empty()) {
-    std::ifstream in(options_.settingsFile, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "cannot read settings file '%s'\n", options_.settingsFile.c_str());
-      return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
     std::string why;
-    auto parsed = Json::Parse(ss.str(), &why);
-    if (!parsed || !parsed->IsObject()) {
-      std::fprintf(stderr, "settings file '%s' is not a JSON object: %s\n", options_.settingsFile.c_str(),
-                   why.c_str());
+    auto read = AppSettings::Load(options_.settingsFile, &why);
+    if (!read) {
+      std::fprintf(stderr, "%s\n", why.c_str());
       return false;
     }
-    settings_ = *parsed;
+    settings_ = std::move(*read);
   }
 
   services_ = std::make_unique<Services>();
@@ -146,7 +138,7 @@ bool Application::Setup() {
   }
   services_->haptics = std::make_unique<Platform::RecordingHaptics>(services_->clock);
   Platform::AdSettings adSettings;
-  if (!Platform::AdSettings::Parse(settings_, adSettings, why)) {
+  if (!Platform::AdSettings::Parse(settings_.json, adSettings, why)) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return false;
   }
@@ -166,14 +158,15 @@ bool Application::Setup() {
   s.dataFolder = services_->dataFolder;
 
   Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
-  services_->save = std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_));
+  services_->save =
+      std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_.json, settings_.document));
   services_->save->readOnly = options_.dumpStore;
   if (options_.dumpStore) {
     services_->save->InitializeSecurePrefsInternal();
     return true;
   }
-  std::string font = settings_.GetString("font");
-  if (!font.empty() && !TextRenderer::Get().SetFontFile(font, settings_.GetString("font_bold"))) {
+  const std::string& font = settings_.font;
+  if (!font.empty() && !TextRenderer::Get().SetFontFile(font, settings_.fontBold)) {
     std::fprintf(stderr, "cannot use the font '%s'\n", font.c_str());
     return false;
   }
@@ -222,7 +215,7 @@ bool Application::Setup() {
     World::Get().scenes().LoadSceneAsync(kDemoScene);
     return true;
   }
-  std::string spawn = settings_.GetString("spawn_mode", "immediate");
+  const std::string& spawn = settings_.spawnMode;
   if (spawn != "immediate" && spawn != "normal") {
     std::fprintf(stderr, "settings: \"spawn_mode\" is \"immediate\" or \"normal\", got \"%s\"\n", spawn.c_str());
     return false;
@@ -275,7 +268,31 @@ int Application::DumpStore() {
   return services_->save->isSecurePrefsLoaded ? 0 : 1;
 }
 
+int Application::CheckContent() {
+  std::optional<AppSettings> settings;
+  size_t unreadable = 0;
+  const size_t warningsBefore = ContentWarnings::Count();
+  if (!options_.settingsFile.empty()) {
+    std::string why;
+    settings = AppSettings::Load(options_.settingsFile, &why);
+    if (!settings) {
+      Log::Error(why);
+      ++unreadable;
+    }
+  }
+  const std::filesystem::path content =
+      options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir);
+  const size_t settingsWarnings = ContentWarnings::Count() - warningsBefore;
+  ContentCheck::Result result = ContentCheck::Run(content, settings ? &*settings : nullptr);
+  result.failures += unreadable;
+  result.warnings += settingsWarnings;
+  std::printf("content check of %s: %zu files, %zu warnings, %zu failures\n", content.generic_string().c_str(),
+              result.documents, result.warnings, result.failures);
+  return result.Clean() ? 0 : 1;
+}
+
 int Application::Run() {
+  if (options_.checkContent) return CheckContent();
   if (!Setup()) return 2;
   if (options_.dumpStore) return DumpStore();
   int status = options_.headless ? RunHeadless() : RunWindow();

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "app/app_settings.h"
 #include "app/host_base.h"
 #include "app/options.h"
-#include "engine/json/json.h"
 
 namespace App {
 
@@ -24,9 +24,10 @@ class Application {
   GameProbes Probes() const;
 
   int DumpStore();
+  int CheckContent();
 
   Options options_;
-  Engine::Json settings_;
+  AppSettings settings_;
   std::unique_ptr<Services> services_;
 };
 

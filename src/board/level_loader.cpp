@@ -11,6 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/game_object.h"
+#include "engine/json/content_warnings.h"
 #include "engine/render/sprite_renderer.h"
 #include "progression/model/chapter.h"
 #include "progression/model/level_mode.h"
@@ -55,6 +56,7 @@ Larrow::Item* LevelLoader::InstantiateTemplate(const std::string& templateName, 
   const std::string path = "Items/" + templateName;
   Engine::GameObject* go = nullptr;
   if (Engine::Resources::Exists(path)) {
+    const Engine::ContentWarnings::Scope document(path + ".json");
     auto json = Engine::Resources::LoadJson(path);
     if (!json) return NoItem(error, "template " + path + " cannot be read");
     std::string why;
@@ -80,6 +82,7 @@ bool LevelLoader::Load(Larrow::Stage& stage, const LevelMode& mode, int64_t leve
   if (!bytes) return Fail(error, "no stage file " + file);
   if (bytes->empty()) return Fail(error, "stage file " + file + " is empty");
   std::string why;
+  const Engine::ContentWarnings::Scope document("StreamingAssets/" + file);
   bool ok = stage.Deserialize(
       *bytes,
       [downloaded](const std::string& name, Engine::Transform* parent, std::string* err) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/json/json.h"
+#include "engine/json/json_reader.h"
 
 namespace Sticker {
 
@@ -14,13 +15,15 @@ bool LevelOptions::Deserialize(const std::string& data, std::string* error) {
     if (error) *error = json ? "level options are a JSON object" : "level options are not JSON: " + why;
     return false;
   }
-  const std::string snap = json->GetString("snapMode", "collision");
+  const Engine::JsonReader r(*json);
+  r.KnownKeys({"snapMode", "reverse"});
+  const std::string snap = r["snapMode"].AsString("collision");
   if (snap != "collision" && snap != "distance") {
     if (error) *error = "unknown snap mode '" + snap + "'";
     return false;
   }
   snapMode = snap == "distance" ? SnapMode::Distance : SnapMode::Collision;
-  reverse = json->GetBool("reverse");
+  reverse = r["reverse"].AsBool();
   return true;
 }
 

@@ -3,61 +3,73 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "engine/json/json_reader.h"
 
 namespace Tamber {
 
 namespace {
 
-bool Refuse(std::string_view member, std::string_view why) {
-  Engine::Log::Error("Services settings: \"" + std::string(member) + "\" " + std::string(why) + "; ignored");
+using Engine::JsonReader;
+
+bool Refuse(const JsonReader& value, std::string_view why) {
+  value.Warn(std::string(why) + "; ignored");
   return false;
 }
 
-bool TakeText(const Engine::Json& json, const char* member, std::string& into) {
-  const Engine::Json* value = json.Find(member);
-  if (!value) return true;
-  if (!value->IsString()) return Refuse(member, "must be a text");
-  into = value->AsString();
+bool TakeText(const JsonReader& json, const char* member, std::string& into) {
+  const JsonReader value = json[member];
+  if (!json.json().Find(member)) return true;
+  if (!value.json().IsString()) return Refuse(value, "expected a string, got " + JsonReader::KindOf(value.json()));
+  into = value.json().AsString();
   return true;
 }
 
 // The save files sit directly in the data folder; a name with a folder part could write
 // anywhere.
-bool TakeFileName(const Engine::Json& json, const char* member, std::string& into) {
+bool TakeFileName(const JsonReader& json, const char* member, std::string& into) {
   std::string name = into;
   if (!TakeText(json, member, name)) return false;
   if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
       name.find('\0') != std::string::npos)
-    return Refuse(member, "must be a plain file name");
+    return Refuse(json[member], "must be a plain file name");
   into = std::move(name);
   return true;
 }
 
 }  // namespace
 
-bool ServicesSettings::Apply(const Engine::Json& json) {
-  if (!json.IsObject()) return Refuse("(settings)", "is not a JSON object");
-  bool ok = TakeText(json, "securePrefsKey", securePrefsKey);
-  ok &= TakeText(json, "securePrefsSerializeKey", securePrefsSerializeKey);
-  ok &= TakeFileName(json, "securePrefsFilename", securePrefsFilename);
-  ok &= TakeFileName(json, "securePrefsBackupFilename", securePrefsBackupFilename);
+const std::vector<std::string_view>& ServicesSettings::Keys() {
+  static const std::vector<std::string_view> keys = {"securePrefsKey", "securePrefsSerializeKey", "securePrefsFilename",
+                                                     "securePrefsBackupFilename", "verboseLog"};
+  return keys;
+}
+
+bool ServicesSettings::Apply(const Engine::Json& json, std::string_view document) {
+  const JsonReader r(json, document);
+  if (!json.IsObject()) return Refuse(r, "not a JSON object");
+  bool ok = TakeText(r, "securePrefsKey", securePrefsKey);
+  ok &= TakeText(r, "securePrefsSerializeKey", securePrefsSerializeKey);
+  ok &= TakeFileName(r, "securePrefsFilename", securePrefsFilename);
+  ok &= TakeFileName(r, "securePrefsBackupFilename", securePrefsBackupFilename);
   if (const Engine::Json* verbose = json.Find("verboseLog")) {
     if (verbose->IsBool())
       verboseLog = verbose->AsBool();
     else
-      ok = Refuse("verboseLog", "must be true or false");
+      ok = Refuse(r["verboseLog"], "expected true or false, got " + JsonReader::KindOf(*verbose));
   }
   return ok;
 }
 
-ServicesSettings ServicesSettings::Load(const Engine::Json& overrides) {
+ServicesSettings ServicesSettings::Load(const Engine::Json& overrides, std::string_view overridesDocument) {
   ServicesSettings settings;
-  if (auto shipped = Engine::Resources::LoadJson(kResourcePath))
-    settings.Apply(*shipped);
-  else
-    Engine::Log::Error(std::string("Services settings: the content has no ") + kResourcePath +
-                       ".json; saving is off");
-  if (!overrides.IsNull()) settings.Apply(overrides);
+  const std::string shippedDocument = std::string(kResourcePath) + ".json";
+  if (auto shipped = Engine::Resources::LoadJson(kResourcePath)) {
+    JsonReader(*shipped, shippedDocument).KnownKeys(Keys());
+    settings.Apply(*shipped, shippedDocument);
+  } else {
+    Engine::Log::Error("Services settings: the content has no " + shippedDocument + "; saving is off");
+  }
+  if (!overrides.IsNull()) settings.Apply(overrides, overridesDocument);
   return settings;
 }
 

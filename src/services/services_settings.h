@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 class Json;
@@ -20,14 +22,18 @@ struct ServicesSettings {
   std::string securePrefsBackupFilename = "backup.dat";
   bool verboseLog = false;
 
+  // The members these settings read.
+  static const std::vector<std::string_view>& Keys();
   // Takes the members that `json` names and keeps the others. A member of the wrong type,
-  // or a file name that is not a plain name inside the data folder, is refused and logged
-  // (the result is then false) while the rest still apply.
-  bool Apply(const Engine::Json& json);
-  // The content's settings file, then `overrides` on top (a JSON object; other members it
-  // holds are ignored). A missing content file leaves the keys empty, which the store
-  // refuses, so the game runs without saving rather than with a made-up key.
-  static ServicesSettings Load(const Engine::Json& overrides);
+  // or a file name that is not a plain name inside the data folder, is refused with a
+  // content warning naming `document` and the member (the result is then false) while the
+  // rest still apply. Other members are left to whoever reads the rest of the file.
+  bool Apply(const Engine::Json& json, std::string_view document = "settings");
+  // The content's settings file (where any other member is a content warning), then
+  // `overrides` on top (a JSON object; other members it holds are ignored). A missing
+  // content file leaves the keys empty, which the store refuses, so the game runs without
+  // saving rather than with a made-up key.
+  static ServicesSettings Load(const Engine::Json& overrides, std::string_view overridesDocument = "settings");
 };
 
 }  // namespace Tamber

@@ -191,6 +191,11 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   ASSERT_TRUE(level) << why;
   EXPECT_EQ(level->levelMode, "premium");
   EXPECT_EQ(level->level, 12);
+  EXPECT_FALSE(level->checkContent);
+  auto check = App::ParseOptions({"--check-content", "--content", "c"}, &why);
+  ASSERT_TRUE(check) << why;
+  EXPECT_TRUE(check->checkContent);
+  EXPECT_EQ(check->contentDir, "c");
   const std::vector<std::vector<std::string>> bad = {
       {"--size", "300"},      {"--size", "10x10"},     {"--seed", "x"},         {"--script"},
       {"--frobnicate"},       {"--level", "main"},     {"--level", "main:0"},   {"--level", "castle:2"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board/model/level_info.h"
+#include "engine/core/log.h"
+#include "engine/json/content_warnings.h"
 
 namespace {
 
@@ -13,6 +15,21 @@ TEST(LevelInfo, PlacedStickersReadBackInPlacementOrder) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->placedStickers, (std::vector<int32_t>{3, 0, 7}));
   EXPECT_EQ(*back, saved);
+}
+
+TEST(LevelInfo, AnUnknownKeyOrAWrongCameraValueIsNamedAndTheRestStillReads) {
+  Engine::Log::Capture log;
+  const auto back = Sticker::LevelInfo::FromJsonText(
+      R"({"placedStickers": [2], "camPosition": {"x": "1", "y": 3, "w": 1}, "zoom": 4})", nullptr,
+      "saved level main_1");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->placedStickers, (std::vector<int32_t>{2}));
+  EXPECT_EQ(back->camPosition.x, 0);
+  EXPECT_EQ(back->camPosition.y, 3);
+  EXPECT_EQ(Engine::ContentWarnings::Take(),
+            (std::vector<std::string>{R"(saved level main_1: unknown key "zoom")",
+                                      R"(saved level main_1: camPosition: unknown key "w")",
+                                      "saved level main_1: camPosition.x: expected a number, got a string"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/game_reset.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/json/content_warnings.h"
 #include "engine/json/json.h"
 #include "platform/files.h"
 #include "prefs_test_support.h"
@@ -44,6 +45,9 @@ TEST(ServicesSettingsTest, RefusesWrongTypesAndFileNamesOutsideTheDataFolder) {
     Engine::Log::Capture log;
     EXPECT_FALSE(settings.Apply(json));
     EXPECT_EQ(log.lines().size(), 1u);
+    const auto warnings = Engine::ContentWarnings::Take();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("settings: ")) << warnings[0];
     EXPECT_EQ(settings.securePrefsFilename, "save.dat");
     EXPECT_EQ(settings.securePrefsBackupFilename, "backup.dat");
     EXPECT_TRUE(settings.securePrefsKey.empty());

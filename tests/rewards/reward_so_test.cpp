@@ -5,6 +5,7 @@
 
 #include "../startup/startup_fixture.h"
 #include "engine/core/log.h"
+#include "engine/json/content_warnings.h"
 #include "engine/json/json.h"
 #include "playscreen/rewards/reward_so.h"
 
@@ -34,6 +35,8 @@ TEST_P(RewardFormTest, MalformedRewardsAreRefusedWithTheirReason) {
   std::string error;
   EXPECT_EQ(FromText(GetParam().json, &error), nullptr);
   EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+  for (const std::string& warning : Engine::ContentWarnings::Take())
+    EXPECT_TRUE(warning.starts_with("test: ")) << warning;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/json/json.h"
+#include "engine/json/json_reader.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,9 +11,10 @@ namespace Sticker {
 
 namespace {
 
-bool ReadSprite(const Engine::Json& data, const char* key, std::shared_ptr<Engine::Sprite>& out, std::string* error) {
-  const Engine::Json& ref = data.Get(key);
-  if (ref.IsNull()) return true;
+bool ReadSprite(const Engine::JsonReader& data, const char* key, std::shared_ptr<Engine::Sprite>& out,
+                std::string* error) {
+  const Engine::JsonReader ref = data[key];
+  if (ref.IsAbsent()) return true;
   std::string why;
   out = Engine::Prefab::LoadSprite(ref, &why);
   if (!out && error) *error = std::string(key) + ": " + why;
@@ -22,8 +24,10 @@ bool ReadSprite(const Engine::Json& data, const char* key, std::shared_ptr<Engin
 }  // namespace
 
 bool Background::Configure(const Engine::Json& data, std::string* error) {
-  return ReadSprite(data, "spriteNone", spriteNone_, error) &&
-         ReadSprite(data, "spriteFullColored", spriteFullColored_, error);
+  const Engine::JsonReader r(data);
+  r.KnownKeys({"type", "spriteNone", "spriteFullColored"});
+  return ReadSprite(r, "spriteNone", spriteNone_, error) &&
+         ReadSprite(r, "spriteFullColored", spriteFullColored_, error);
 }
 
 Engine::SpriteRenderer* Background::Renderer() {

@@ -9,6 +9,7 @@
 #include "board/stage/stage.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/json/json_reader.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
@@ -61,12 +62,12 @@ bool ReadReferences(const Json& value, const std::string& what, std::vector<std:
   return true;
 }
 
-bool ReadSprite(const Json& value, const std::string& what, Json& source, std::shared_ptr<Engine::Sprite>& out,
-                std::string* error) {
-  source = value;
+bool ReadSprite(const Engine::JsonReader& value, const std::string& what, Json& source,
+                std::shared_ptr<Engine::Sprite>& out, std::string* error) {
+  source = value.json();
   out = nullptr;
-  if (value.IsNull()) return true;
-  if (!value.IsObject()) return Fail(error, what + " is not a sprite reference");
+  if (value.IsAbsent()) return true;
+  if (!value.json().IsObject()) return Fail(error, what + " is not a sprite reference");
   std::string why;
   out = Engine::Prefab::LoadSprite(value, &why);
   return out ? true : Fail(error, what + ": " + why);
@@ -94,16 +95,22 @@ void Book::OnStageReady() { Resolve(true, nullptr); }
 
 bool Book::Read(const Json& json, std::string* error) {
   if (!json.IsObject()) return Fail(error, "a book entry is a JSON object");
-  const Json& data = json.Get("bookData");
-  bookData.borderWidth = data.GetFloat("borderWidth");
-  bookData.isMainBook = data.GetBool("isMainBook");
+  // "type" is there when the entry is the template's component.
+  const Engine::JsonReader r(json);
+  r.KnownKeys({"type", "bookData", "content", "stickerSets", "backgrounds", "nestedForeignStickers"});
+  const Engine::JsonReader data = r["bookData"];
+  data.KnownKeys({"borderWidth", "isMainBook"});
+  bookData.borderWidth = data["borderWidth"].AsFloat();
+  bookData.isMainBook = data["isMainBook"].AsBool();
 
-  const Json& c = json.Get("content");
+  const Engine::JsonReader c = r["content"];
+  c.KnownKeys({"highSortingOrder", "comicStrips"});
   content = Content{};
-  content.highSortingOrder = c.GetInt("highSortingOrder");
-  for (const Json& strip : c.Get("comicStrips").Elements()) {
-    ComicStrip s(strip.GetString("section"), nullptr);
-    s.unlockAt = strip.GetInt("unlockAt");
+  content.highSortingOrder = c["highSortingOrder"].AsInt();
+  for (const Engine::JsonReader& strip : c["comicStrips"].Elements()) {
+    strip.KnownKeys({"section", "unlockAt"});
+    ComicStrip s(strip["section"].AsString(), nullptr);
+    s.unlockAt = strip["unlockAt"].AsInt();
     content.comicStrips.push_back(std::move(s));
   }
 
@@ -113,19 +120,22 @@ bool Book::Read(const Json& json, std::string* error) {
   sources_.assign(sets.Size(), SetSource{});
   for (size_t i = 0; i < sets.Size(); ++i) {
     const Json& s = sets[i];
+    const Engine::JsonReader sr = r["stickerSets"][i];
     const std::string at = "sticker set " + std::to_string(i);
     if (!s.IsObject()) return Fail(error, at + " is not a JSON object");
+    sr.KnownKeys({"stickerSlot", "collider", "white", "outline", "color", "final", "stickersToReveal", "nestedBook",
+                  "isBuildSticker"});
     SetSource& src = sources_[i];
     StickerSet& set = stickerSets[i];
-    set.isBuildSticker = s.GetBool("isBuildSticker");
+    set.isBuildSticker = sr["isBuildSticker"].AsBool();
     if (!ReadReference(s.Get("stickerSlot"), at + " stickerSlot", src.slot, error) ||
         !ReadReference(s.Get("collider"), at + " collider", src.collider, error) ||
         !ReadReference(s.Get("nestedBook"), at + " nestedBook", src.nestedBook, error) ||
         !ReadReferences(s.Get("stickersToReveal"), at + " stickersToReveal", src.reveals, error) ||
-        !ReadSprite(s.Get("white"), at + " white", src.white, set.white, error) ||
-        !ReadSprite(s.Get("outline"), at + " outline", src.outline, set.outline, error) ||
-        !ReadSprite(s.Get("color"), at + " color", src.color, set.color, error) ||
-        !ReadSprite(s.Get("final"), at + " final", src.final, set.final, error))
+        !ReadSprite(sr["white"], at + " white", src.white, set.white, error) ||
+        !ReadSprite(sr["outline"], at + " outline", src.outline, set.outline, error) ||
+        !ReadSprite(sr["color"], at + " color", src.color, set.color, error) ||
+        !ReadSprite(sr["final"], at + " final", src.final, set.final, error))
       return false;
     src.revealSlots.assign(src.reveals.size(), nullptr);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/json/json.h"
+#include "engine/json/json_reader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
@@ -9,15 +10,17 @@
 namespace Sticker::Items {
 
 bool CustomNestedCompleteController::Configure(const Engine::Json& data, std::string* error) {
+  const Engine::JsonReader r(data);
+  r.KnownKeys({"type", "spriteRenderer", "initialScale", "targetScale", "scaleDuration"});
   const Engine::Json& path = data.Get("spriteRenderer");
   if (!path.IsNull() && !path.IsString()) {
     if (error) *error = "spriteRenderer is not an object path";
     return false;
   }
   spriteRendererPath_ = path.IsString() ? path.AsString() : std::string();
-  initialScale = data.GetFloat("initialScale", kDefaultInitialScale);
-  targetScale = data.GetFloat("targetScale", kDefaultTargetScale);
-  scaleDuration = data.GetFloat("scaleDuration", kDefaultScaleDuration);
+  initialScale = r["initialScale"].AsFloat(kDefaultInitialScale);
+  targetScale = r["targetScale"].AsFloat(kDefaultTargetScale);
+  scaleDuration = r["scaleDuration"].AsFloat(kDefaultScaleDuration);
   return true;
 }
 

@@ -69,7 +69,7 @@ int32_t LevelEditorUtils::GetLevelNumberFromMetadataFolder(std::string_view fold
   for (const std::string& name : names) {
     auto json = Engine::Resources::LoadJson(base + name);
     if (!json) continue;
-    auto metadata = LevelMetadata::FromJson(*json, nullptr);
+    auto metadata = LevelMetadata::FromJson(*json, nullptr, base + name + ".json");
     if (metadata && ContentName(*metadata) == levelTemplateName) return metadata->levelNumber;
   }
   return 1;

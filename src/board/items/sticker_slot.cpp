@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/json/json.h"
+#include "engine/json/json_reader.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
@@ -43,9 +44,11 @@ StickerSlot::StickerSlot() = default;
 StickerSlot::~StickerSlot() = default;
 
 bool StickerSlot::Configure(const Engine::Json& data, std::string*) {
-  section_ = data.GetString("section");
-  arrowXOffset_ = data.GetFloat("arrowXOffset");
-  arrowYOffset_ = data.GetFloat("arrowYOffset");
+  const Engine::JsonReader r(data);
+  r.KnownKeys({"type", "section", "arrowXOffset", "arrowYOffset"});
+  section_ = r["section"].AsString();
+  arrowXOffset_ = r["arrowXOffset"].AsFloat();
+  arrowYOffset_ = r["arrowYOffset"].AsFloat();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "board/model/level_info.h"
 
 #include "engine/json/json.h"
+#include "engine/json/json_reader.h"
 
 namespace Sticker {
 
@@ -13,7 +14,8 @@ std::string LevelInfo::ToJsonText() const {
   return Json::Object({{"placedStickers", placed}, {"camPosition", cam}, {"orthoSize", orthoSize}}).Dump();
 }
 
-std::optional<LevelInfo> LevelInfo::FromJsonText(const std::string& text, std::string* error) {
+std::optional<LevelInfo> LevelInfo::FromJsonText(const std::string& text, std::string* error,
+                                                 std::string_view document) {
   LevelInfo info;
   if (text.empty()) return info;
   std::string why;
@@ -22,6 +24,8 @@ std::optional<LevelInfo> LevelInfo::FromJsonText(const std::string& text, std::s
     if (error) *error = json ? "a saved level is a JSON object" : why;
     return std::nullopt;
   }
+  const Engine::JsonReader r(*json, document);
+  r.KnownKeys({"placedStickers", "camPosition", "orthoSize"});
   const Json& placed = json->Get("placedStickers");
   if (!placed.IsNull() && !placed.IsArray()) {
     if (error) *error = "\"placedStickers\" is not a list";
@@ -34,9 +38,10 @@ std::optional<LevelInfo> LevelInfo::FromJsonText(const std::string& text, std::s
     }
     info.placedStickers.push_back(p.AsInt());
   }
-  const Json& cam = json->Get("camPosition");
-  info.camPosition = {cam.GetFloat("x"), cam.GetFloat("y"), cam.GetFloat("z")};
-  info.orthoSize = json->GetFloat("orthoSize");
+  const Engine::JsonReader cam = r["camPosition"];
+  cam.KnownKeys({"x", "y", "z"});
+  info.camPosition = {cam["x"].AsFloat(), cam["y"].AsFloat(), cam["z"].AsFloat()};
+  info.orthoSize = r["orthoSize"].AsFloat();
   return info;
 }
 

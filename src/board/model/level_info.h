@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,8 +17,10 @@ struct LevelInfo {
   float orthoSize = 0;
 
   std::string ToJsonText() const;
-  // An empty text reads as an empty state; damaged text reads as nothing.
-  static std::optional<LevelInfo> FromJsonText(const std::string& text, std::string* error = nullptr);
+  // An empty text reads as an empty state; damaged text reads as nothing. Unknown keys and a
+  // camera value of the wrong type are content warnings naming `document`.
+  static std::optional<LevelInfo> FromJsonText(const std::string& text, std::string* error = nullptr,
+                                               std::string_view document = "saved level");
   bool operator==(const LevelInfo&) const = default;
 };
 

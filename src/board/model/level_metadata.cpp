@@ -2,35 +2,52 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/json/json_reader.h"
 
 namespace Sticker {
 
 using Engine::Json;
 
-std::optional<LevelMetadata> LevelMetadata::FromJson(const Json& json, std::string* error) {
+std::optional<LevelMetadata> LevelMetadata::FromJson(const Json& json, std::string* error, std::string_view document) {
   if (!json.IsObject()) {
     if (error) *error = "a level descriptor is a JSON object";
     return std::nullopt;
   }
+  const Engine::JsonReader r(json, document);
+  r.KnownKeys({"levelNumber", "title", "thumbnailWhite", "thumbnailColored", "stickerCount", "keyUnlockPrice",
+               "remoteTemplateName", "secretGifts", "cameraData", "collectibles"});
   LevelMetadata m;
-  m.levelNumber = json.GetInt("levelNumber");
-  m.title = json.GetString("title");
-  m.thumbnailWhite = json.GetString("thumbnailWhite");
-  m.thumbnailColored = json.GetString("thumbnailColored");
-  m.stickerCount = json.GetInt("stickerCount");
-  m.keyUnlockPrice = json.GetInt("keyUnlockPrice");
-  m.remoteTemplateName = json.GetString("remoteTemplateName");
-  for (const Json& g : json.Get("secretGifts").Elements())
-    if (g.IsInt()) m.secretGifts.push_back(g.AsInt());
-  const Json& cam = json.Get("cameraData");
-  const Json& pos = cam.Get("startingCamera");
-  if (pos.IsArray() && pos.Size() >= 2)
-    m.cameraData.startingCamera = {pos[0].AsFloat(), pos[1].AsFloat(), pos.Size() > 2 ? pos[2].AsFloat() : 0};
-  m.cameraData.startingOrthoSize = cam.GetFloat("startingOrthoSize");
-  m.cameraData.isCustomZoom = cam.GetBool("isCustomZoom");
-  m.cameraData.zoomOutMax = cam.GetFloat("zoomOutMax");
-  for (const Json& c : json.Get("collectibles").Elements())
-    if (c.IsString()) m.collectibles.push_back(c.AsString());
+  m.levelNumber = r["levelNumber"].AsInt();
+  m.title = r["title"].AsString();
+  m.thumbnailWhite = r["thumbnailWhite"].AsString();
+  m.thumbnailColored = r["thumbnailColored"].AsString();
+  m.stickerCount = r["stickerCount"].AsInt();
+  m.keyUnlockPrice = r["keyUnlockPrice"].AsInt();
+  m.remoteTemplateName = r["remoteTemplateName"].AsString();
+  for (const Engine::JsonReader& g : r["secretGifts"].Elements()) {
+    if (g.json().IsInt())
+      m.secretGifts.push_back(g.AsInt());
+    else
+      g.WrongType("a sticker number");
+  }
+  const Engine::JsonReader cam = r["cameraData"];
+  cam.KnownKeys({"startingCamera", "startingOrthoSize", "isCustomZoom", "zoomOutMax"});
+  const Engine::JsonReader pos = cam["startingCamera"];
+  if (pos.json().IsArray() && pos.json().Size() == 2) {
+    const std::vector<float> xy = pos.AsFloats(2);
+    if (!xy.empty()) m.cameraData.startingCamera = {xy[0], xy[1], 0};
+  } else if (const std::vector<float> xyz = pos.AsFloats(3); !xyz.empty()) {
+    m.cameraData.startingCamera = {xyz[0], xyz[1], xyz[2]};
+  }
+  m.cameraData.startingOrthoSize = cam["startingOrthoSize"].AsFloat();
+  m.cameraData.isCustomZoom = cam["isCustomZoom"].AsBool();
+  m.cameraData.zoomOutMax = cam["zoomOutMax"].AsFloat();
+  for (const Engine::JsonReader& c : r["collectibles"].Elements()) {
+    if (c.json().IsString())
+      m.collectibles.push_back(c.AsString());
+    else
+      c.WrongType("a string");
+  }
   return m;
 }
 
@@ -40,7 +57,7 @@ std::optional<LevelMetadata> LevelMetadata::Load(const std::string& metadataPath
   auto json = Engine::Resources::LoadJson(path);
   if (!json) return std::nullopt;
   std::string why;
-  auto m = FromJson(*json, &why);
+  auto m = FromJson(*json, &why, path + ".json");
   if (!m) Engine::Log::Error("Level descriptor " + path + ": " + why);
   return m;
 }

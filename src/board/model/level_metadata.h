@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,7 +31,10 @@ struct LevelMetadata {
   CameraData cameraData;
   std::vector<std::string> collectibles;
 
-  static std::optional<LevelMetadata> FromJson(const Engine::Json& json, std::string* error);
+  // Unknown keys and values of the wrong type are content warnings naming `document`; each
+  // such value keeps its default.
+  static std::optional<LevelMetadata> FromJson(const Engine::Json& json, std::string* error,
+                                               std::string_view document = "level descriptor");
   // Loads "<metadataPath><level>" from the built-in content; nothing when there is none.
   static std::optional<LevelMetadata> Load(const std::string& metadataPath, int64_t level);
 };

@@ -6,6 +6,7 @@
 #include "board/stage/serializable_item.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/json/content_warnings.h"
 
 namespace Larrow {
 
@@ -52,8 +53,12 @@ Item* Stage::SpawnItem(const std::string& templateName, const std::string& id, V
   t->SetLocalRotation(rotation);
   t->SetLocalScale(scale);
   for (const StageEntry& entry : itemData) {
+    const Engine::ContentWarnings::Scope place("item '" + templateName + "' " + entry.key);
     Engine::Component* component = go->GetComponent(entry.key);
-    if (!component) continue;
+    if (!component) {
+      Engine::ContentWarnings::Report(Engine::ContentWarnings::Where() + ": the item has no such component; skipped");
+      continue;
+    }
     auto* serializable = dynamic_cast<ISerializableItem*>(component);
     if (!serializable) {
       if (error) *error = "component '" + entry.key + "' of '" + templateName + "' cannot be loaded from a stage";

@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/json/content_warnings.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/circle_collider2d.h"
 #include "engine/physics2d/polygon_collider2d.h"
@@ -19,18 +20,21 @@ namespace {
 
 std::map<std::string, Prefab::Builder, std::less<>>& Builders();
 
-Vector3 ReadVector3(const Json& j, Vector3 fallback) {
-  if (!j.IsArray() || j.Size() < 3) return fallback;
-  return {j[0].AsFloat(), j[1].AsFloat(), j[2].AsFloat()};
+Vector3 ReadVector3(const JsonReader& j, Vector3 fallback) {
+  const std::vector<float> v = j.AsFloats(3);
+  return v.empty() ? fallback : Vector3{v[0], v[1], v[2]};
 }
 
-Color ReadColor(const Json& j) {
-  if (j.IsString()) {
+Color ReadColor(const JsonReader& j) {
+  if (j.json().IsString()) {
     Color c;
-    return Color::FromHex(j.AsString().c_str(), c) ? c : Color::white();
+    if (Color::FromHex(j.json().AsString().c_str(), c)) return c;
+    j.Warn("\"" + j.json().AsString() + "\" is not a colour");
+    return Color::white();
   }
-  if (!j.IsArray() || j.Size() < 3) return Color::white();
-  return {j[0].AsFloat(), j[1].AsFloat(), j[2].AsFloat(), j.Size() > 3 ? j[3].AsFloat() : 1.0f};
+  const std::vector<float> rgb = j.AsFloats(3);
+  if (rgb.empty()) return Color::white();
+  return {rgb[0], rgb[1], rgb[2], j.json().Size() > 3 ? j.json()[3].AsFloat() : 1.0f};
 }
 
 bool ReadPoints(const Json& path, std::vector<Vector2>& out) {
@@ -43,22 +47,27 @@ bool ReadPoints(const Json& path, std::vector<Vector2>& out) {
 }
 
 Component* BuildSpriteRenderer(GameObject* go, const Json& d, std::string* error) {
+  const JsonReader r(d);
+  r.KnownKeys({"type", "sprite", "color", "sortingLayer", "sortingOrder", "flipX", "flipY"});
   auto* sr = go->AddComponent<SpriteRenderer>();
   if (!d.Get("sprite").IsNull()) {
-    auto sprite = Prefab::LoadSprite(d.Get("sprite"), error);
+    auto sprite = Prefab::LoadSprite(r["sprite"], error);
     if (!sprite) return nullptr;
     sr->SetSprite(sprite);
   }
-  sr->SetColor(ReadColor(d.Get("color")));
-  sr->SetSortingLayerName(d.GetString("sortingLayer", "Default"));
-  sr->SetSortingOrder(d.GetInt("sortingOrder"));
-  sr->SetFlipX(d.GetBool("flipX"));
-  sr->SetFlipY(d.GetBool("flipY"));
+  sr->SetColor(ReadColor(r["color"]));
+  sr->SetSortingLayerName(r["sortingLayer"].AsString("Default"));
+  sr->SetSortingOrder(r["sortingOrder"].AsInt());
+  sr->SetFlipX(r["flipX"].AsBool());
+  sr->SetFlipY(r["flipY"].AsBool());
   return sr;
 }
 
 Component* BuildPolygonCollider(GameObject* go, const Json& d, std::string* error) {
+  const JsonReader r(d);
+  r.KnownKeys({"type", "paths", "isTrigger", "enabled"});
   auto* c = go->AddComponent<PolygonCollider2D>();
+  r["paths"].ExpectArray();
   const Json& paths = d.Get("paths");
   c->SetPathCount(static_cast<int>(paths.Size()));
   for (size_t i = 0; i < paths.Size(); ++i) {
@@ -69,29 +78,34 @@ Component* BuildPolygonCollider(GameObject* go, const Json& d, std::string* erro
     }
     c->SetPath(static_cast<int>(i), std::move(points));
   }
-  c->SetIsTrigger(d.GetBool("isTrigger"));
-  c->SetEnabled(d.GetBool("enabled", true));
+  c->SetIsTrigger(r["isTrigger"].AsBool());
+  c->SetEnabled(r["enabled"].AsBool(true));
   return c;
 }
 
 Component* BuildBoxCollider(GameObject* go, const Json& d, std::string*) {
+  const JsonReader r(d);
+  r.KnownKeys({"type", "size", "isTrigger"});
   auto* c = go->AddComponent<BoxCollider2D>();
-  const Json& size = d.Get("size");
-  if (size.IsArray() && size.Size() >= 2) c->SetSize({size[0].AsFloat(), size[1].AsFloat()});
-  c->SetIsTrigger(d.GetBool("isTrigger"));
+  if (const std::vector<float> size = r["size"].AsFloats(2); !size.empty()) c->SetSize({size[0], size[1]});
+  c->SetIsTrigger(r["isTrigger"].AsBool());
   return c;
 }
 
 Component* BuildCircleCollider(GameObject* go, const Json& d, std::string*) {
+  const JsonReader r(d);
+  r.KnownKeys({"type", "radius", "isTrigger"});
   auto* c = go->AddComponent<CircleCollider2D>();
-  c->SetRadius(d.GetFloat("radius", 0.5f));
-  c->SetIsTrigger(d.GetBool("isTrigger"));
+  c->SetRadius(r["radius"].AsFloat(0.5f));
+  c->SetIsTrigger(r["isTrigger"].AsBool());
   return c;
 }
 
 Component* BuildRigidbody(GameObject* go, const Json& d, std::string*) {
+  const JsonReader r(d);
+  r.KnownKeys({"type", "bodyType"});
   auto* b = go->AddComponent<Rigidbody2D>();
-  std::string type = d.GetString("bodyType", "Kinematic");
+  std::string type = r["bodyType"].AsString("Kinematic");
   b->SetBodyType(type == "Static"    ? RigidbodyType2D::Static
                  : type == "Dynamic" ? RigidbodyType2D::Dynamic
                                      : RigidbodyType2D::Kinematic);
@@ -128,19 +142,30 @@ GameObject* BuildNode(const Json& node, Transform* parent, std::vector<Pending>&
     if (error) *error = "template nodes nest too deep";
     return nullptr;
   }
-  GameObject* go = GameObject::Create(node.GetString("name", "Item"), parent);
+  const JsonReader r(node);
+  r.KnownKeys({"name", "active", "position", "rotation", "scale", "tag", "layer", "components", "children"});
+  GameObject* go = GameObject::Create(r["name"].AsString("Item"), parent);
   if (made) *made = go;
-  // Built inactive so no component wakes before its settings are in.
+  // Built inactive so no component wakes before its settings are in; "active" is checked
+  // here and applied by SetActiveTree once the whole tree is built.
   go->SetActive(false);
+  (void)r["active"].AsBool(true);
   Transform* t = go->transform();
-  t->SetLocalPosition(ReadVector3(node.Get("position"), {}));
-  const Json& r = node.Get("rotation");
-  if (r.IsArray() && r.Size() == 4) t->SetLocalRotation({r[0].AsFloat(), r[1].AsFloat(), r[2].AsFloat(), r[3].AsFloat()});
-  t->SetLocalScale(ReadVector3(node.Get("scale"), {1, 1, 1}));
-  go->SetTag(node.GetString("tag", "Untagged"));
-  go->SetLayer(node.GetInt("layer"));
-  for (const Json& c : node.Get("components").Elements()) {
-    std::string type = c.GetString("type");
+  t->SetLocalPosition(ReadVector3(r["position"], {}));
+  const JsonReader rotation = r["rotation"];
+  if (rotation.json().IsArray() && rotation.json().Size() != 4) {
+    rotation.WrongType("a list of 4 numbers");
+  } else if (const std::vector<float> q = rotation.AsFloats(4); !q.empty()) {
+    t->SetLocalRotation({q[0], q[1], q[2], q[3]});
+  }
+  t->SetLocalScale(ReadVector3(r["scale"], {1, 1, 1}));
+  go->SetTag(r["tag"].AsString("Untagged"));
+  go->SetLayer(r["layer"].AsInt());
+  const std::vector<JsonReader> components = r["components"].Elements();
+  for (size_t i = 0; i < components.size(); ++i) {
+    const Json& c = components[i].json();
+    ContentWarnings::Scope place({}, "components[" + std::to_string(i) + "]");
+    std::string type = components[i]["type"].AsString();
     Component* made = nullptr;
     auto& builders = Builders();
     if (auto it = builders.find(type); it != builders.end()) {
@@ -164,8 +189,11 @@ GameObject* BuildNode(const Json& node, Transform* parent, std::vector<Pending>&
       return nullptr;
     }
   }
-  for (const Json& child : node.Get("children").Elements())
-    if (!BuildNode(child, t, links, depth + 1, error)) return nullptr;
+  const std::vector<JsonReader> children = r["children"].Elements();
+  for (size_t i = 0; i < children.size(); ++i) {
+    ContentWarnings::Scope place({}, "children[" + std::to_string(i) + "]");
+    if (!BuildNode(children[i].json(), t, links, depth + 1, error)) return nullptr;
+  }
   return go;
 }
 
@@ -209,21 +237,25 @@ GameObject* Prefab::Instantiate(const Json& templateJson, Transform* parent, std
   return go;
 }
 
-std::shared_ptr<Sprite> Prefab::LoadSprite(const Json& ref, std::string* error) {
-  std::string path = ref.GetString("texture");
+std::shared_ptr<Sprite> Prefab::LoadSprite(const JsonReader& ref, std::string* error) {
+  ref.KnownKeys({"texture", "pivot", "ppu", "border"});
+  std::string path = ref["texture"].AsString();
   auto texture = path.empty() ? nullptr : Resources::LoadTexture(path);
   if (!texture) {
     if (error) *error = "missing sprite texture '" + path + "'";
     return nullptr;
   }
-  const Json& pivot = ref.Get("pivot");
-  Vector2 pv = pivot.IsArray() && pivot.Size() >= 2 ? Vector2{pivot[0].AsFloat(), pivot[1].AsFloat()}
-                                                     : Vector2{0.5f, 0.5f};
+  const std::vector<float> pivot = ref["pivot"].AsFloats(2);
+  Vector2 pv = pivot.empty() ? Vector2{0.5f, 0.5f} : Vector2{pivot[0], pivot[1]};
   SpriteBorder border;
-  const Json& b = ref.Get("border");
-  if (b.IsArray() && b.Size() == 4) border = {b[0].AsFloat(), b[1].AsFloat(), b[2].AsFloat(), b[3].AsFloat()};
+  const JsonReader b = ref["border"];
+  if (b.json().IsArray() && b.json().Size() != 4) {
+    b.WrongType("a list of 4 numbers");
+  } else if (const std::vector<float> lbrt = b.AsFloats(4); !lbrt.empty()) {
+    border = {lbrt[0], lbrt[1], lbrt[2], lbrt[3]};
+  }
   Rect rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-  return Sprite::Create(texture, rect, pv, ref.GetFloat("ppu", 100), border);
+  return Sprite::Create(texture, rect, pv, ref["ppu"].AsFloat(100), border);
 }
 
 }  // namespace Engine

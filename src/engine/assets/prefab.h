@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/json/json.h"
+#include "engine/json/json_reader.h"
 
 namespace Engine {
 
@@ -31,6 +32,9 @@ class ITemplateConfigurable {
 // Builds objects from item templates: a node tree of {name, active, position, rotation,
 // scale, tag, layer, components: [{type, ...}], children: [...]} as the book compiler
 // writes it. Engine types are built in; the game registers its own by full type name.
+// Unknown keys and values of the wrong type are content warnings (each value then keeps its
+// default); a builder or a Configure sees its component's place as the open
+// ContentWarnings scope, so a JsonReader it makes names the key path.
 class Prefab {
  public:
   using Builder = std::function<Component*(GameObject* target, const Json& data, std::string* error)>;
@@ -42,8 +46,12 @@ class Prefab {
   // Null (with the reason) when the template is malformed or names an unknown type; nothing
   // half-built is left behind.
   static GameObject* Instantiate(const Json& templateJson, Transform* parent, std::string* error);
-  // A sprite reference {texture, pivot, ppu, border?} from the content folder, cached.
-  static std::shared_ptr<Sprite> LoadSprite(const Json& ref, std::string* error);
+  // A sprite reference {texture, pivot, ppu, border?} from the content folder, cached. Other
+  // keys and values of the wrong type are content warnings; such a value keeps its default.
+  static std::shared_ptr<Sprite> LoadSprite(const JsonReader& ref, std::string* error);
+  static std::shared_ptr<Sprite> LoadSprite(const Json& ref, std::string* error) {
+    return LoadSprite(JsonReader(ref), error);
+  }
 };
 
 }  // namespace Engine

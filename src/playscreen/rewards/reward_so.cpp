@@ -8,6 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "engine/json/json_reader.h"
 #include "progression/model/user_data.h"
 
 namespace Sticker {
@@ -33,7 +34,7 @@ std::string BaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::shared_ptr<const RewardSO> Parse(const Engine::Json& json, std::string name, int depth, std::string* error);
+std::shared_ptr<const RewardSO> Parse(const Engine::JsonReader& r, std::string name, int depth, std::string* error);
 
 std::shared_ptr<const RewardSO> LoadNamed(std::string_view path, int depth, std::string* error) {
   const std::string resource = ResourcePath(path);
@@ -47,19 +48,27 @@ std::shared_ptr<const RewardSO> LoadNamed(std::string_view path, int depth, std:
     return nullptr;
   }
   std::string inner;
-  auto reward = Parse(*json, BaseName(resource), depth, &inner);
+  auto reward = Parse(Engine::JsonReader(*json, resource + ".json"), BaseName(resource), depth, &inner);
   if (!reward) *error = "\"" + resource + "\": " + inner;
   return reward;
 }
 
-std::shared_ptr<const RewardSO> Parse(const Engine::Json& json, std::string name, int depth, std::string* error) {
+std::shared_ptr<const RewardSO> Parse(const Engine::JsonReader& r, std::string name, int depth, std::string* error) {
+  const Engine::Json& json = r.json();
   if (!json.IsObject()) {
     *error = "a reward is an object";
     return nullptr;
   }
-  const std::string type = json.GetString("type");
+  const std::string type = r["type"].AsString();
+  if (SameName(type, "powerup"))
+    r.KnownKeys({"type", "amount", "iconRewardItem", "iconRewardPopUp", "powerup"});
+  else if (SameName(type, "key"))
+    r.KnownKeys({"type", "amount", "iconRewardItem", "iconRewardPopUp"});
+  else if (SameName(type, "bundle"))
+    r.KnownKeys({"type", "amount", "iconRewardItem", "iconRewardPopUp", "rewards"});
   const Engine::Json& amountJson = json.Get("amount");
   if (!amountJson.IsNull() && !amountJson.IsInt()) {
+    r["amount"].WrongType("a whole number");
     *error = "\"amount\" is a whole number";
     return nullptr;
   }
@@ -69,11 +78,11 @@ std::shared_ptr<const RewardSO> Parse(const Engine::Json& json, std::string name
     return nullptr;
   }
   const auto amount32 = static_cast<int32_t>(amount);
-  std::string iconItem = json.GetString("iconRewardItem");
-  std::string iconPopUp = json.GetString("iconRewardPopUp");
+  std::string iconItem = r["iconRewardItem"].AsString();
+  std::string iconPopUp = r["iconRewardPopUp"].AsString();
 
   if (SameName(type, "powerup")) {
-    const std::string powerup = json.GetString("powerup");
+    const std::string powerup = r["powerup"].AsString();
     PowerupType kind = PowerupType::None;
     if (SameName(powerup, ToString(PowerupType::Hint))) {
       kind = PowerupType::Hint;
@@ -103,7 +112,7 @@ std::shared_ptr<const RewardSO> Parse(const Engine::Json& json, std::string name
       if (entry.IsString()) {
         child = LoadNamed(entry.AsString(), depth + 1, &inner);
       } else {
-        child = Parse(entry, name + "[" + std::to_string(i) + "]", depth + 1, &inner);
+        child = Parse(r["rewards"][i], name + "[" + std::to_string(i) + "]", depth + 1, &inner);
       }
       if (!child) {
         *error = "bundle entry " + std::to_string(i) + ": " + inner;
@@ -151,7 +160,8 @@ std::shared_ptr<const RewardSO> RewardSO::Load(std::string_view path) {
 
 std::shared_ptr<const RewardSO> RewardSO::FromJson(const Engine::Json& json, std::string name, std::string* error) {
   std::string local;
-  return Parse(json, std::move(name), 0, error ? error : &local);
+  const std::string document = name;
+  return Parse(Engine::JsonReader(json, document), std::move(name), 0, error ? error : &local);
 }
 
 std::shared_ptr<const RewardSO> RewardSO::Double(const RewardSO& reward) { return reward.Scaled(2); }

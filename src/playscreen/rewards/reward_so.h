@@ -32,7 +32,9 @@ class RewardSO : public IFlyInReward {
   // Loads "Rewards/<name>" (the folder may be left out); null with a logged error when
   // missing or malformed.
   static std::shared_ptr<const RewardSO> Load(std::string_view path);
-  // Builds a reward from its content form; null and `error` set when malformed.
+  // Builds a reward from its content form; null and `error` set when malformed. Unknown keys
+  // and values of the wrong type are content warnings naming the reward's file (`name` for
+  // FromJson); a wrong icon or type reads as empty, a wrong amount refuses the reward.
   static std::shared_ptr<const RewardSO> FromJson(const Engine::Json& json, std::string name, std::string* error);
   // A new reward like `reward` with its amount doubled; for a bundle, a new bundle of doubled
   // copies of its rewards (the bundle's own amount stays). `reward` itself is left as it is.

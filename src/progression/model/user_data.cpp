@@ -226,7 +226,7 @@ std::optional<LevelInfo> UserData::GetLevelInfo(const LevelMode& levelMode, int6
   const std::string key = GetPrefsKey(levelMode, level);
   if (!SecurePrefs::HasKey(key)) return std::nullopt;
   std::string why;
-  auto info = LevelInfo::FromJsonText(SecurePrefs::GetString(key), &why);
+  auto info = LevelInfo::FromJsonText(SecurePrefs::GetString(key), &why, "saved level " + key);
   if (!info) {
     Engine::Log::Error("Saved level " + key + " cannot be read, deleting it: " + why);
     SecurePrefs::DeleteKey(key);

@@ -1,0 +1,90 @@
+// --check-content through the real program: a small broken content folder fails with each
+// problem printed; the content the build made passes clean. Neither run may write a save.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../platform/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckRun {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the program with XDG_DATA_HOME in `home`, so a save it wrongly made would land there.
+CheckRun RunCheck(const std::string& args, const fs::path& home) {
+  const std::string program = (fs::path(STICKER_BINARY_DIR) / "stickerbook").string();
+  const std::string cmd = "XDG_DATA_HOME='" + home.string() + "' '" + program + "' --check-content " + args + " 2>&1";
+  CheckRun run;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return run;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) run.output.append(buf.data(), n);
+  const int st = ::pclose(p);
+  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return run;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+TEST(CheckContent, ABrokenFolderFailsAndEveryProblemIsPrinted) {
+  TempFolder content;
+  TempFolder home;
+  Write(content.path() / "Settings/services.json",
+        R"({"securePrefsKey": "0123456789abcdef", "securePrefsSerializeKey": "0123456789abcdef", "verbose": true})");
+  Write(content.path() / "Rewards/key_1.json", R"({"type": "key", "amount": 1, "icon": "key"})");
+  Write(content.path() / "Rewards/hint_1.json", R"({"type": "powerup", "powerup": "Hint", "amount": "one"})");
+  Write(content.path() / "Metadata/level_1.json", R"({"levelNumber": 1, "cameraData": {"isCustomZoom": 1}})");
+  Write(content.path() / "Metadata/level_2.json", R"({"levelNumber": 2, "title": )");
+  // A stage record ("house", no id) cut off inside its position.
+  Write(content.path() / "StreamingAssets/Levels/main/level_1.txt", std::string("\x05house\0\0\0\0", 10));
+  const fs::path settings = home.path() / "settings.json";
+  Write(settings, R"({"spawn_mod": "normal", "ads": {"fill": 0.5}})");
+  const CheckRun run =
+      RunCheck("--content '" + content.path().string() + "' --settings '" + settings.string() + "'", home.path());
+  fs::remove(settings);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("warning: " + settings.string() + R"(: unknown key "spawn_mod")"), std::string::npos)
+      << run.output;
+  for (const char* line : {R"(warning: Settings/services.json: unknown key "verbose")",
+                           R"(warning: Rewards/key_1.json: unknown key "icon")",
+                           "warning: Rewards/hint_1.json: amount: expected a whole number, got a string",
+                           "warning: Metadata/level_1.json: cameraData.isCustomZoom: expected true or false, got a "
+                           "number",
+                           "error: Metadata/level_2.json: cannot be read",
+                           "error: StreamingAssets/Levels/main/level_1.txt: damaged stage file",
+                           "7 files, 5 warnings, 3 failures"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
+TEST(CheckContent, AMissingFolderFails) {
+  TempFolder home;
+  const CheckRun run = RunCheck("--content '" + (home.path() / "nothing").string() + "'", home.path());
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("Settings/services.json: missing"), std::string::npos) << run.output;
+}
+
+TEST(CheckContent, TheBuiltContentIsClean) {
+  TempFolder home;
+  const CheckRun run = RunCheck("", home.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(" 0 warnings, 0 failures"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
+}  // namespace
