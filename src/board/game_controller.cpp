@@ -484,13 +484,25 @@ void GameController::SetStickerSlotsToColored(bool value) {
   }
 }
 
+// What the tray feed reads of the level in play.
+TrayFeed::Level GameController::TrayLevel() {
+  TrayFeed::Level level;
+  level.stickerSets = [this]() -> const std::vector<Items::StickerSet>& { return StickerSets(); };
+  level.isPlaced = [this](int stickerIndex) { return IsSlotFilled(stickerIndex); };
+  level.pageSize = [this] { return maxSpawnCount; };
+  level.isFinished = [this] { return isFinished_; };
+  return level;
+}
+
 // --- Tray tile input and drops, carried by the drag session --------------------------------
 
 void GameController::OnStickerClicked(int stickerIndex, int stickerUIIndex, Vector2 position, bool) {
   drag_.OnClicked(stickerIndex, stickerUIIndex, position);
 }
 
-void GameController::OnStickerDragged(int stickerIndex, Vector2 position, bool) { drag_.OnDragged(stickerIndex, position); }
+void GameController::OnStickerDragged(int stickerIndex, Vector2 position, bool) {
+  drag_.OnDragged(stickerIndex, position);
+}
 
 void GameController::OnStickerReleased(int stickerIndex, int stickerUIIndex, Vector2 position, bool) {
   drag_.OnReleased(stickerIndex, stickerUIIndex, position);
@@ -518,14 +530,11 @@ void GameController::UpdateStickersZPosition(int stickerIndex) { layout_.UpdateS
 
 void GameController::DebugPlaceStickers(int count) { drag_.DebugPlace(count); }
 
-Vector3 GameController::GetInputPosition(Vector2 screenPosition) const { return drag_.GetInputPosition(screenPosition); }
+Vector3 GameController::GetInputPosition(Vector2 screenPosition) const {
+  return drag_.GetInputPosition(screenPosition);
+}
 
 Vector2 GameController::PickupOffset(int stickerIndex) const { return drag_.PickupOffset(stickerIndex); }
-
-bool GameController::IsBuildSticker(int stickerIndex) const {
-  const std::vector<Items::StickerSet>& sets = StickerSets();
-  return stickerIndex >= 0 && stickerIndex < static_cast<int>(sets.size()) && sets[stickerIndex].isBuildSticker;
-}
 
 bool GameController::IsSlotFilled(int stickerIndex) const {
   return stickerIndex >= 0 && stickerIndex < StickerCount() && stickerSlotsList_[stickerIndex]->IsFilled();

@@ -269,15 +269,17 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void UnsubscribeTiles();
 
   // Drag and drop.
-  // The parts of the board, each over its own state; they count placements and feed the
-  // tray through the controller's own state, hence friends.
+  // The parts of the board, each over its own state. A drop counts the placement and turns
+  // the tray, a tap sounds through the board's feedback: both reach the controller's own
+  // state, hence friends.
   friend class DragSession;
-  friend class TrayFeed;
   friend class BoardTaps;
+  TrayFeed::Level TrayLevel();
   DragSession drag_{*this};
   BoardLayout layout_{*this};
-  TrayFeed tray_{*this};
+  TrayFeed tray_{stickerUIList_, TrayLevel()};
   BoardTaps taps_{*this};
+  // The nested books' layer switch reads the dragged piece by this name.
   const Engine::Weak<Items::StickerPiece>& currentDraggedStickerPiece_ = drag_.PieceHandle();
 
   void UpdateIdle();
@@ -291,7 +293,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   // The installed ports, or ones that do nothing (a mark's end still runs its callback).
   BoardFeedback& Feedback() const;
   BoardEffects& Effects() const;
-  bool IsBuildSticker(int stickerIndex) const;
   bool IsSlotFilled(int stickerIndex) const;
   int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
 

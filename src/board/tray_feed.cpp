@@ -2,24 +2,21 @@
 
 #include <algorithm>
 
-#include "board/game_controller.h"
 #include "board/items/sticker_set.h"
-#include "board/items/sticker_slot.h"
 #include "board/model/tray_pages.h"
 #include "board/ports/tray_tile.h"
 
 namespace Sticker {
 
-std::vector<TrayTile*>& TrayFeed::Tiles() const { return board_.stickerUIList_; }
+bool TrayFeed::IsBuildSticker(int stickerIndex) const {
+  const std::vector<Items::StickerSet>& sets = level_.stickerSets();
+  return stickerIndex >= 0 && stickerIndex < static_cast<int>(sets.size()) && sets[stickerIndex].isBuildSticker;
+}
 
-bool TrayFeed::IsSlotFilled(int stickerIndex) const { return board_.IsSlotFilled(stickerIndex); }
-
-bool TrayFeed::IsBuildSticker(int stickerIndex) const { return board_.IsBuildSticker(stickerIndex); }
-
-int TrayFeed::StickerCount() const { return board_.StickerCount(); }
+int TrayFeed::StickerCount() const { return static_cast<int>(level_.stickerSets().size()); }
 
 void TrayFeed::InitializeTile(TrayTile& tile, int stickerIndex) const {
-  const Items::StickerSet& set = board_.StickerSets()[stickerIndex];
+  const Items::StickerSet& set = level_.stickerSets()[stickerIndex];
   if (set.customStickerUI)
     tile.InitializeWithCustomStickerUI(set.customStickerUI, set.color, stickerIndex);
   else
@@ -27,23 +24,22 @@ void TrayFeed::InitializeTile(TrayTile& tile, int stickerIndex) const {
 }
 
 TrayTile* TrayFeed::TileAt(int stickerUIIndex) const {
-  for (TrayTile* tile : Tiles())
+  for (TrayTile* tile : tiles_)
     if (tile->StickerUIIndex() == stickerUIIndex) return tile;
   return nullptr;
 }
 
 void TrayFeed::SpawnPage() {
-  std::vector<TrayTile*>& tiles = Tiles();
-  const int maxSpawnCount = board_.maxSpawnCount;
-  const int shown = std::min(maxSpawnCount, static_cast<int>(tiles.size()));
-  for (int k = 0; k < shown; ++k) tiles[k]->ResetUI();
+  const int pageSize = level_.pageSize();
+  const int shown = std::min(pageSize, static_cast<int>(tiles_.size()));
+  for (int k = 0; k < shown; ++k) tiles_[k]->ResetUI();
   pageTileCount_ = 0;
-  if (board_.IsFinished() || maxSpawnCount < 1) return;
+  if (level_.isFinished() || pageSize < 1) return;
   int idx = startIndex_;
   for (int k = 0; k < shown; ++k) {
     while (idx < StickerCount() && IsBuildSticker(idx)) ++idx;
     if (idx >= StickerCount()) break;
-    TrayTile* tile = tiles[k];
+    TrayTile* tile = tiles_[k];
     InitializeTile(*tile, idx);
     if (IsSlotFilled(idx)) {
       tile->SetIsFilled();
@@ -57,16 +53,15 @@ void TrayFeed::SpawnPage() {
 }
 
 void TrayFeed::HandlePagePlaced() {
-  std::vector<TrayTile*>& tiles = Tiles();
   if (pageTileCount_ < 1) return;
   for (int k = 0; k < pageTileCount_; ++k)
-    if (!IsSlotFilled(tiles[k]->StickerIndex())) return;
+    if (!IsSlotFilled(tiles_[k]->StickerIndex())) return;
   std::vector<bool> filled, build;
   for (int i = 0; i < StickerCount(); ++i) {
     filled.push_back(IsSlotFilled(i));
     build.push_back(IsBuildSticker(i));
   }
-  auto next = TrayPages::NextPageStart(tiles[pageTileCount_ - 1]->StickerIndex(), board_.maxSpawnCount, filled, build);
+  auto next = TrayPages::NextPageStart(tiles_[pageTileCount_ - 1]->StickerIndex(), level_.pageSize(), filled, build);
   // No page with a sticker left to place: the tray stays as it is.
   if (!next) return;
   startIndex_ = *next;
@@ -74,10 +69,9 @@ void TrayFeed::HandlePagePlaced() {
 }
 
 void TrayFeed::SpawnImmediate(bool first) {
-  std::vector<TrayTile*>& tiles = Tiles();
   const int count = StickerCount();
   if (first) {
-    for (TrayTile* tile : tiles) {
+    for (TrayTile* tile : tiles_) {
       tile->ResetUI();
       while (spawnIndex_ < count && IsSlotFilled(spawnIndex_)) ++spawnIndex_;
       if (spawnIndex_ >= count || IsBuildSticker(spawnIndex_)) continue;
@@ -87,20 +81,20 @@ void TrayFeed::SpawnImmediate(bool first) {
     }
     return;
   }
-  auto shownByUnfilledTile = [&tiles](int stickerIndex) {
-    return std::any_of(tiles.begin(), tiles.end(), [stickerIndex](const TrayTile* t) {
+  auto shownByUnfilledTile = [this](int stickerIndex) {
+    return std::any_of(tiles_.begin(), tiles_.end(), [stickerIndex](const TrayTile* t) {
       return !t->IsFilled() && t->StickerIndex() == stickerIndex;
     });
   };
   while (true) {
     if (spawnIndex_ >= count) {
-      for (TrayTile* tile : tiles)
+      for (TrayTile* tile : tiles_)
         if (!tile->IsFilled() && !tile->ShownInBoardUI()) tile->SetIsFilled();
       Sort();
       return;
     }
     if (!IsSlotFilled(spawnIndex_) && !shownByUnfilledTile(spawnIndex_)) {
-      for (TrayTile* tile : tiles) {
+      for (TrayTile* tile : tiles_) {
         if (!tile->IsFilled()) continue;
         // Never offer a sticker that is already on the picture.
         while (spawnIndex_ < count && IsSlotFilled(spawnIndex_)) ++spawnIndex_;
@@ -118,13 +112,12 @@ void TrayFeed::SpawnImmediate(bool first) {
 }
 
 void TrayFeed::Sort() {
-  std::vector<TrayTile*>& tiles = Tiles();
-  std::stable_sort(tiles.begin(), tiles.end(), [](const TrayTile* a, const TrayTile* b) {
+  std::stable_sort(tiles_.begin(), tiles_.end(), [](const TrayTile* a, const TrayTile* b) {
     if (a->IsFilled() != b->IsFilled()) return !a->IsFilled();
     return a->StickerIndex() < b->StickerIndex();
   });
-  for (size_t k = 0; k < tiles.size(); ++k) {
-    TrayTile* tile = tiles[k];
+  for (size_t k = 0; k < tiles_.size(); ++k) {
+    TrayTile* tile = tiles_[k];
     tile->SetRowOrder(static_cast<int>(k));
     if (k < rowPositions_.size()) tile->SetRowPosition(rowPositions_[k]);
     tile->UpdateUIIndex();

@@ -1,18 +1,35 @@
 #pragma once
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace Sticker {
 
-class GameController;
 class TrayTile;
+
+namespace Items {
+struct StickerSet;
+}
 
 // What the tray offers: every unplaced sticker at once, a tile refilled as soon as one is
 // placed, or page by page, a new page once every tile of the shown one is placed.
 class TrayFeed {
  public:
-  explicit TrayFeed(GameController& board) : board_(board) {}
+  // What the feed reads of the level in play.
+  struct Level {
+    // Every sticker of the level by sticker index; build stickers are never offered.
+    std::function<const std::vector<Items::StickerSet>&()> stickerSets;
+    std::function<bool(int stickerIndex)> isPlaced;
+    // Tiles a page shows.
+    std::function<int()> pageSize;
+    // A finished level's tray stays empty.
+    std::function<bool()> isFinished;
+  };
+
+  // The tiles are the tray's, in row order; the feed fills and sorts them.
+  TrayFeed(std::vector<TrayTile*>& tiles, Level level) : tiles_(tiles), level_(std::move(level)) {}
 
   // The tile's place in the row, recorded left to right at set-up; sorting puts the tiles back
   // on these places.
@@ -35,12 +52,12 @@ class TrayFeed {
 
  private:
   void InitializeTile(TrayTile& tile, int stickerIndex) const;
-  std::vector<TrayTile*>& Tiles() const;
-  bool IsSlotFilled(int stickerIndex) const;
+  bool IsSlotFilled(int stickerIndex) const { return level_.isPlaced(stickerIndex); }
   bool IsBuildSticker(int stickerIndex) const;
   int StickerCount() const;
 
-  GameController& board_;
+  std::vector<TrayTile*>& tiles_;
+  Level level_;
   std::vector<Engine::Vector2> rowPositions_;
   int startIndex_ = 0;
   int pageTileCount_ = 0;
