@@ -74,9 +74,6 @@ class NoEffects final : public BoardEffects {
   void CheckSecretGift(int) override {}
 };
 
-// The frame piece is drawn a little behind the picture's own plane.
-constexpr float kBorderDepth = 0.5f;
-
 }  // namespace
 
 // --- Lifecycle -------------------------------------------------------------------------
@@ -125,14 +122,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-  // Coming back from the background ends a drag where the sticker was left.
-  if (paused || !isStickerStillDragged_ || currentGameMechanicMode_ != GameMechanicMode::Normal) return;
-  Items::StickerPiece* piece = currentDraggedStickerPiece_.get();
-  Engine::Camera* camera = MainCamera();
-  if (!piece || !camera) return;
-  Vector3 finger = piece->transform()->position() - Vector3(offsetPos_);
-  Vector3 screen = camera->WorldToScreenPoint(finger);
-  OnStickerReleased(currentStickerIndex_, currentStickerUIIndex_, {screen.x, screen.y}, false);
+  if (!paused) drag_.ReleaseWhereLeft();
 }
 
 void GameController::Update() {
@@ -140,7 +130,7 @@ void GameController::Update() {
   if (handleTouchDisableCounter_ > 0)
     handleTouchDisableCounter_ -= Engine::Time::deltaTime();
   else
-    HandleTouchSticker();
+    taps_.Update();
   UpdateCompass();
   UpdateIdle();
   UpdateNestedBookPlacement();
@@ -204,7 +194,7 @@ void GameController::InitializeGeneralGameMechanic() {
 
   if (CameraRig* cam = ports.camera)
     cam->SetInitialCameraPositionAndZoom(metadata_ ? *metadata_ : LevelMetadata{});
-  SetupBorders();
+  layout_.SetupBorders();
   // Nested books sort above the main picture, whose highest order the borders settled.
   for (Items::Book* b : bookList_)
     if (!b->bookData.isMainBook) SetupNestedBook(*b);
@@ -215,38 +205,6 @@ void GameController::InitializeGeneralGameMechanic() {
   Effects().UpdateMarkSortingLayer(SortingLayerDefault);
 }
 
-void GameController::SetupBorders() {
-  Items::Book* main = mainBook_.get();
-  Background* base = main->backgrounds[0];
-  Engine::Bounds b = base->Renderer()->bounds();
-  for (Background* bg : main->backgrounds)
-    if (bg) main->content.highSortingOrder = std::max(main->content.highSortingOrder, bg->GetSortingOrder());
-  const int order = main->content.highSortingOrder;
-  const float c = main->bookData.EffectiveBorderWidth();
-  const float minX = b.min().x, maxX = b.max().x, minY = b.min().y, maxY = b.max().y;
-  const float w = maxX - minX, h = maxY - minY;
-  const float cx = b.center.x, cy = b.center.y;
-
-  auto piece = [&](const char* name, const std::shared_ptr<Engine::Sprite>& sprite, Vector3 at, Vector2 size,
-                   int sortingOrder) {
-    if (!sprite) return;
-    auto* go = Engine::GameObject::Create(name, transform());
-    go->transform()->SetPosition(at);
-    auto* r = go->AddComponent<Engine::SpriteRenderer>();
-    r->SetSprite(sprite);
-    r->SetDrawMode(Engine::SpriteDrawMode::Sliced);
-    r->SetSize(size);
-    r->SetSortingOrder(sortingOrder);
-    borderList_.push_back(r);
-  };
-  piece("BorderTop", spriteBorderWhite, {cx, maxY + c / 2, kBorderDepth}, {w + 2 * c, c}, order + 1);
-  piece("BorderBottom", spriteBorderWhite, {cx, minY - c / 2, kBorderDepth}, {w + 2 * c, c}, order + 1);
-  piece("BorderLeft", spriteBorderWhite, {minX - c / 2, cy, kBorderDepth}, {c, h + 2 * c}, order + 1);
-  piece("BorderRight", spriteBorderWhite, {maxX + c / 2, cy, kBorderDepth}, {c, h + 2 * c}, order + 1);
-  if (main->content.comicStrips.empty())
-    piece("BorderBlack", spriteBorderBlack, {cx, cy, kBorderDepth}, {w, h}, order + 2);
-}
-
 void GameController::SetupNormalGameMechanic() {
   currentGameMechanicMode_ = GameMechanicMode::Normal;
   if (HudView* hud = ports.hud) stickerUIList_ = hud->TrayTiles();
@@ -255,7 +213,7 @@ void GameController::SetupNormalGameMechanic() {
   context.hideBadges = *currentLevelMode_ == LevelMode::Hard || *currentLevelMode_ == LevelMode::Daily;
   for (TrayTile* tile : stickerUIList_) {
     tile->SetContext(context);
-    tileRowPositions_.push_back(tile->RowPosition());
+    tray_.AddRowPosition(tile->RowPosition());
   }
   SubscribeTiles();
   SetupStickers();
@@ -303,7 +261,7 @@ void GameController::SetupStickers() {
     if (set.isBuildSticker) ++buildStickersCount_;
     stickerSlotsList_.push_back(slot);
     if (isSaved(i) || set.isBuildSticker) {
-      Items::StickerPiece* piece = SpawnStickerPiece(i, false);
+      Items::StickerPiece* piece = drag_.SpawnPiece(i, false);
       piece->transform()->SetPosition(slot->transform()->position());
       SetStickerSlotToFilledDirectly(piece, i);
     }
@@ -322,7 +280,7 @@ void GameController::SetupStickers() {
     set.stickerSlot->PlayAnimation();
   }
 
-  startStickerIndex_ = 0;
+  tray_.SetStartIndex(0);
   CameraRig* cam = ports.camera;
   if (cam) cam->SetBoundaryCollider(mainBook_->GetCollider());
   const int playable = static_cast<int>(sets.size()) - buildStickersCount_;
@@ -330,7 +288,7 @@ void GameController::SetupStickers() {
     // Counted from the stickers really placed, so a damaged list with repeats or unknown
     // indices never passes for a finished level.
     if (placedStickersCount_ >= 1 && placedStickersCount_ == playable) {
-      startStickerIndex_ = placedStickersCount_;
+      tray_.SetStartIndex(placedStickersCount_);
       isFinished_ = true;
     }
     // A state saved without a camera keeps the level's starting one.
@@ -341,7 +299,7 @@ void GameController::SetupStickers() {
   if (!isFinished_) {
     std::vector<bool> filled;
     for (Items::StickerSlot* s : stickerSlotsList_) filled.push_back(s->IsFilled());
-    startStickerIndex_ = TrayPages::ResumeStart(filled, maxSpawnCount);
+    tray_.SetStartIndex(TrayPages::ResumeStart(filled, maxSpawnCount));
   }
   maxPlacedStickersCount_ = playable;
 }
@@ -380,9 +338,9 @@ void GameController::StartSimulation() {
   if (hasSimulationStarted_) return;
   Engine::Time::SetTimeScale(1);
   if (currentSpawnMode_ == SpawnMode::Immediate)
-    SpawnStickersUIImmediate(true);
+    tray_.SpawnImmediate(true);
   else
-    SpawnStickersUI();
+    tray_.SpawnPage();
   if (CameraRig* cam = ports.camera) cam->SetInputEnabled(true);
   hasSimulationStarted_ = true;
   onSimulationStarted.Invoke();
@@ -450,7 +408,7 @@ Items::Book* GameController::MainBook() const { return mainBook_.get(); }
 
 Items::Book* GameController::CurrentNestedBook() const { return currentNestedBook_.get(); }
 
-Items::StickerPiece* GameController::CurrentDraggedStickerPiece() const { return currentDraggedStickerPiece_.get(); }
+Items::StickerPiece* GameController::CurrentDraggedStickerPiece() const { return drag_.Piece(); }
 
 const std::vector<Items::StickerSet>& GameController::StickerSets() const {
   Items::Book* main = mainBook_.get();
@@ -495,13 +453,13 @@ Vector2 GameController::GetStickerSize(int stickerIndex) const {
 }
 
 Items::StickerSlot* GameController::GetPlacedSticker() const {
-  return currentStickerIndex_ >= 0 && currentStickerIndex_ < StickerCount() ? stickerSlotsList_[currentStickerIndex_]
-                                                                            : nullptr;
+  const int i = CurrentStickerIndex();
+  return i >= 0 && i < StickerCount() ? stickerSlotsList_[i] : nullptr;
 }
 
-Vector3 GameController::GetPlacedStickerPosition() const { return GetStickerPosition(currentStickerIndex_); }
+Vector3 GameController::GetPlacedStickerPosition() const { return GetStickerPosition(CurrentStickerIndex()); }
 
-Vector2 GameController::GetPlacedStickerSize() const { return GetStickerSize(currentStickerIndex_); }
+Vector2 GameController::GetPlacedStickerSize() const { return GetStickerSize(CurrentStickerIndex()); }
 
 int GameController::GetHighSortingOrder() const {
   Items::Book* main = mainBook_.get();
@@ -529,10 +487,57 @@ void GameController::SetStickerSlotsToColored(bool value) {
   }
 }
 
-bool GameController::IsBuildSticker(int stickerIndex) const {
-  const std::vector<Items::StickerSet>& sets = StickerSets();
-  return stickerIndex >= 0 && stickerIndex < static_cast<int>(sets.size()) && sets[stickerIndex].isBuildSticker;
+// What the tray feed reads of the level in play.
+TrayFeed::Level GameController::TrayLevel() {
+  TrayFeed::Level level;
+  level.stickerSets = [this]() -> const std::vector<Items::StickerSet>& { return StickerSets(); };
+  level.isPlaced = [this](int stickerIndex) { return IsSlotFilled(stickerIndex); };
+  level.pageSize = [this] { return maxSpawnCount; };
+  level.isFinished = [this] { return isFinished_; };
+  return level;
 }
+
+// --- Tray tile input and drops, carried by the drag session --------------------------------
+
+void GameController::OnStickerClicked(int stickerIndex, int stickerUIIndex, Vector2 position, bool) {
+  drag_.OnClicked(stickerIndex, stickerUIIndex, position);
+}
+
+void GameController::OnStickerDragged(int stickerIndex, Vector2 position, bool) {
+  drag_.OnDragged(stickerIndex, position);
+}
+
+void GameController::OnStickerReleased(int stickerIndex, int stickerUIIndex, Vector2 position, bool) {
+  drag_.OnReleased(stickerIndex, stickerUIIndex, position);
+}
+
+void GameController::HandleCorrectStickerPlacement(Items::StickerPiece* piece, int stickerIndex, int stickerUIIndex) {
+  drag_.HandleCorrectPlacement(piece, stickerIndex, stickerUIIndex);
+}
+
+void GameController::HandleIncorrectStickerPlacement(Items::StickerPiece* piece, int stickerUIIndex) {
+  drag_.HandleIncorrectPlacement(piece, stickerUIIndex);
+}
+
+bool GameController::IsStickerSlotOverBoardUI(int stickerIndex) const { return drag_.IsSlotOverBoardUI(stickerIndex); }
+
+void GameController::SetStickerSlotToFilled(Items::StickerPiece* piece, int stickerIndex, bool animate) {
+  drag_.SetSlotToFilled(piece, stickerIndex, animate);
+}
+
+void GameController::SetStickerSlotToFilledDirectly(Items::StickerPiece* piece, int stickerIndex) {
+  drag_.SetSlotToFilledDirectly(piece, stickerIndex);
+}
+
+void GameController::UpdateStickersZPosition(int stickerIndex) { layout_.UpdateStickersZPosition(stickerIndex); }
+
+void GameController::DebugPlaceStickers(int count) { drag_.DebugPlace(count); }
+
+Vector3 GameController::GetInputPosition(Vector2 screenPosition) const {
+  return drag_.GetInputPosition(screenPosition);
+}
+
+Vector2 GameController::PickupOffset(int stickerIndex) const { return drag_.PickupOffset(stickerIndex); }
 
 bool GameController::IsSlotFilled(int stickerIndex) const {
   return stickerIndex >= 0 && stickerIndex < StickerCount() && stickerSlotsList_[stickerIndex]->IsFilled();

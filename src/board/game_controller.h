@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_layout.h"
+#include "board/board_taps.h"
+#include "board/drag_session.h"
 #include "board/items/nested_book_parts.h"
 #include "board/model/level_info.h"
 #include "board/ports/board_ports.h"
@@ -13,6 +16,7 @@
 #include "board/model/level_metadata.h"
 #include "board/model/snap_mode.h"
 #include "board/model/spawn_mode.h"
+#include "board/tray_feed.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -140,20 +144,20 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   const std::vector<Items::StickerSlot*>& StickerSlots() const { return stickerSlotsList_; }
   // The tray's tiles in row order.
   const std::vector<TrayTile*>& StickerUIs() const { return stickerUIList_; }
-  const std::vector<Engine::SpriteRenderer*>& BorderList() const { return borderList_; }
+  const std::vector<Engine::SpriteRenderer*>& BorderList() const { return layout_.Borders(); }
   const std::vector<int>& PlacedStickersIndex() const { return placedStickersIndex_; }
   Engine::Camera* MainCamera() const;
-  bool IsStickerStillDragged() const { return isStickerStillDragged_; }
+  bool IsStickerStillDragged() const { return drag_.IsStillDragged(); }
   Items::StickerPiece* CurrentDraggedStickerPiece() const;
-  int CurrentStickerIndex() const { return currentStickerIndex_; }
+  int CurrentStickerIndex() const { return drag_.StickerIndex(); }
   // Where the dragged sticker sits relative to the finger.
-  Engine::Vector2 OffsetPos() const { return offsetPos_; }
+  Engine::Vector2 OffsetPos() const { return drag_.Offset(); }
   bool IsAnyPowerupActive() const;
   float CompassYOffset() const { return compassYOffset; }
   float SpriteBigSizeThreshold() const { return spriteBigSizeThreshold; }
   float PowerupCompassDuration() const { return powerupCompassDuration; }
-  int StartStickerIndex() const { return startStickerIndex_; }
-  int CurrentStickerSpawnIndex() const { return currentStickerSpawnIndex_; }
+  int StartStickerIndex() const { return tray_.StartIndex(); }
+  int CurrentStickerSpawnIndex() const { return tray_.SpawnIndex(); }
   int BuildStickersCount() const { return buildStickersCount_; }
   float IdleTimer() const { return idleTimer_; }
   float HandGestureIdleTimer() const { return handGestureIdleTimer_; }
@@ -262,7 +266,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool InitializeLevel();
   void FailLevelLoad(const std::string& reason);
   void InitializeGeneralGameMechanic();
-  void SetupBorders();
   void SetupNormalGameMechanic();
   void SetupStickers();
   void SetupSecretGifts();
@@ -272,29 +275,20 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void SubscribeTiles();
   void UnsubscribeTiles();
 
-  // Tray.
-  void SpawnStickersUI();
-  void HandleSpawnStickersUI();
-  void SpawnStickersUIImmediate(bool first);
-  void SortStickerUI();
-  void InitializeTile(TrayTile& tile, int stickerIndex);
-  TrayTile* TileAt(int stickerUIIndex) const;
-
   // Drag and drop.
-  Items::StickerPiece* SpawnStickerPiece(int stickerIndex, bool withSound);
-  void PlacePieceAtFinger(Engine::Vector2 screenPosition);
-  bool IsDropNear(const Items::StickerSlot& slot, int stickerIndex) const;
-  bool IsPointOverTray(Engine::Vector3 worldPoint) const;
-  void EndDrag();
-  void OnPeelComplete(int stickerIndex, bool animate);
-  void ResetStickersZPosition();
-  void RevealStickers(int stickerIndex, bool animate);
-  void HandleSecretGift(int stickerIndex);
-  void AfterPlacement(int stickerIndex);
+  // The parts of the board, each over its own state. A drop counts the placement and turns
+  // the tray, a tap sounds through the board's feedback: both reach the controller's own
+  // state, hence friends.
+  friend class DragSession;
+  friend class BoardTaps;
+  TrayFeed::Level TrayLevel();
+  DragSession drag_{*this};
+  BoardLayout layout_{*this};
+  TrayFeed tray_{stickerUIList_, TrayLevel()};
+  BoardTaps taps_{*this};
+  // The nested books' layer switch reads the dragged piece by this name.
+  const Engine::Weak<Items::StickerPiece>& currentDraggedStickerPiece_ = drag_.PieceHandle();
 
-  // Board taps.
-  void HandleTouchSticker();
-  void GetTouchedSticker(Engine::Vector3 worldPoint);
   void UpdateIdle();
 
   // Win.
@@ -306,7 +300,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   // The installed ports, or ones that do nothing (a mark's end still runs its callback).
   BoardFeedback& Feedback() const;
   BoardEffects& Effects() const;
-  bool IsBuildSticker(int stickerIndex) const;
   bool IsSlotFilled(int stickerIndex) const;
   int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
 
@@ -315,27 +308,15 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   std::optional<LevelInfo> levelInfo_;
   std::vector<int> placedStickersIndex_;
   std::vector<Items::StickerSlot*> stickerSlotsList_;
-  std::vector<Engine::SpriteRenderer*> borderList_;
   std::vector<TrayTile*> stickerUIList_;
-  // Where each place of the tray's row is, left to right.
-  std::vector<Engine::Vector2> tileRowPositions_;
   std::vector<Engine::Subscription> tileSubscriptions_;
   SpawnMode currentSpawnMode_ = SpawnMode::Immediate;
-  int startStickerIndex_ = 0;
-  int pageTileCount_ = 0;
-  int currentStickerSpawnIndex_ = 0;
-  int currentStickerIndex_ = -1;
-  int currentStickerUIIndex_ = -1;
-  Engine::Weak<Items::StickerPiece> currentDraggedStickerPiece_;
-  Engine::Vector2 offsetPos_;
   int buildStickersCount_ = 0;
   float idleTimer_ = 0;
   float handGestureIdleTimer_ = 0;
   float handleTouchDisableCounter_ = 0;
-  bool isStickerStillDragged_ = false;
   bool isStickerUIInputEnabled_ = true;
   bool isTouchStickerInputEnabled_ = true;
-  bool preventNestedBookOpened_ = false;
   bool isAllowedToSave_ = true;
   bool firstPlacedStickerInteractable_ = true;
 

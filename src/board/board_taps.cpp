@@ -1,3 +1,5 @@
+#include "board/board_taps.h"
+
 #include <array>
 
 #include "board/game_controller.h"
@@ -15,34 +17,35 @@
 
 namespace Sticker {
 
-void GameController::HandleTouchSticker() {
-  if (!isTouchStickerInputEnabled_ || IsTouchStickerInputLocked()) {
+void BoardTaps::Update() {
+  if (!board_.IsTouchStickerInputEnabled() || board_.IsTouchStickerInputLocked()) {
     preventNestedBookOpened_ = false;
     return;
   }
-  if (Engine::Input::GetMouseButtonDown(0) && currentNestedBook_) preventNestedBookOpened_ = true;
-  if (ports.camera && ports.camera->IsDragging()) preventNestedBookOpened_ = true;
+  CameraRig* camera = board_.ports.camera;
+  if (Engine::Input::GetMouseButtonDown(0) && board_.CurrentNestedBook()) preventNestedBookOpened_ = true;
+  if (camera && camera->IsDragging()) preventNestedBookOpened_ = true;
   if (!Engine::Input::GetMouseButtonUp(0)) return;
   const Engine::Vector2 at = Engine::Input::mousePosition();
   // Any widget of the HUD takes the release, the tray included; the camera's touch surface
   // behind them is no widget.
-  const int surface = ports.camera ? ports.camera->TouchSurfaceLayer() : -1;
+  const int surface = camera ? camera->TouchSurfaceLayer() : -1;
   const int notSurface = surface >= 0 ? ~static_cast<int>(1u << surface) : ~0;
   const bool overUI = Engine::EventSystem::Get().IsPointerOverUI(at, notSurface);
-  if (!overUI && !preventNestedBookOpened_ && currentGameMechanicMode_ == GameMechanicMode::Normal)
-    GetTouchedSticker(GetInputPosition(at));
+  if (!overUI && !preventNestedBookOpened_ && board_.CurrentGameMechanicMode() == GameMechanicMode::Normal)
+    OpenTouchedSticker(board_.GetInputPosition(at));
   // Every release ends the press, so a drag that ended over the tray cannot swallow the next tap.
   preventNestedBookOpened_ = false;
 }
 
-void GameController::GetTouchedSticker(Engine::Vector3 worldPoint) {
-  std::array<Engine::Collider2D*, OverlapResultsSize> overlapResults{};
+void BoardTaps::OpenTouchedSticker(Engine::Vector3 worldPoint) {
+  std::array<Engine::Collider2D*, GameController::OverlapResultsSize> overlapResults{};
   const int hits = Engine::Physics2D::OverlapPointAll(worldPoint.xy(), overlapResults);
   Items::StickerPiece* best = nullptr;
   int bestOrder = 0;
   for (int k = 0; k < hits; ++k) {
     Engine::GameObject* go = overlapResults[k]->gameObject();
-    if (!go->CompareTag(StickerTag)) continue;
+    if (!go->CompareTag(GameController::StickerTag)) continue;
     auto* renderer = go->GetComponent<Engine::SpriteRenderer>();
     auto* piece = go->GetComponent<Items::StickerPiece>();
     if (!renderer || !piece || renderer->sortingOrder() <= bestOrder) continue;
@@ -51,10 +54,11 @@ void GameController::GetTouchedSticker(Engine::Vector3 worldPoint) {
   }
   if (!best) return;
   const int i = best->StickerIndex();
-  if (i < 0 || i >= StickerCount() || !stickerSlotsList_[i]->NestedBook()) return;
-  Feedback().PlayClickSFX();
-  OpenNestedBook(i, {});
-  OnPowerupNextStep(i);
+  const std::vector<Items::StickerSlot*>& slots = board_.StickerSlots();
+  if (i < 0 || i >= static_cast<int>(slots.size()) || !slots[i]->NestedBook()) return;
+  board_.Feedback().PlayClickSFX();
+  board_.OpenNestedBook(i, {});
+  board_.OnPowerupNextStep(i);
 }
 
 }  // namespace Sticker
