@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_powerups.h"
 #include "board/items/nested_book_parts.h"
 #include "board/model/level_info.h"
 #include "board/ports/board_ports.h"
@@ -13,6 +14,8 @@
 #include "board/model/level_metadata.h"
 #include "board/model/snap_mode.h"
 #include "board/model/spawn_mode.h"
+#include "board/nested_books.h"
+#include "board/win_sequence.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -24,7 +27,6 @@
 
 namespace Engine {
 class Camera;
-class ParticleEmitter;
 class Sprite;
 class SpriteRenderer;
 }  // namespace Engine
@@ -35,7 +37,6 @@ class Stage;
 
 namespace Sticker {
 
-class Background;
 class LevelMode;
 
 namespace Items {
@@ -163,10 +164,10 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void GoToNextLevel();
   // Opens the game screen again on the selected level.
   void Retry();
-  bool IsReceiveRewardHardMode() const { return isReceiveRewardHardMode_; }
-  bool IsNewLevelAvailable() const { return isNewLevelAvailable_; }
-  int FillAnimationCount() const { return fillAnimationCount_; }
-  int CompletedFillAnimationCount() const { return completedFillAnimationCount_; }
+  bool IsReceiveRewardHardMode() const { return win_.IsReceiveRewardHardMode(); }
+  bool IsNewLevelAvailable() const { return win_.IsNewLevelAvailable(); }
+  int FillAnimationCount() const { return win_.FillAnimationCount(); }
+  int CompletedFillAnimationCount() const { return win_.CompletedFillAnimationCount(); }
 
   // Input switches.
   void EnableTouchStickerInput() { isTouchStickerInputEnabled_ = true; }
@@ -187,7 +188,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
     isTutorialNestedRunning_ = true;
   }
 
-  // --- Nested books: panel placement, completion (game_controller_nested.cpp) ---
+  // --- Nested books: panel placement, completion (NestedBooks) ---
   static constexpr float NestedOpenDuration = 0.25f;
   static constexpr float NestedOpenOvershoot = 2;
   // Where the open panel's centre sits: half the screen's width, and this share of its
@@ -198,8 +199,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   static constexpr float NestedAfterReveal = 0.5f;
   static constexpr float NestedCustomCompleteDuration = 2;
   // The trigger sticker index of the open nested book; 0 when none is open.
-  int CurrentNestedBookStickerIndex() const { return currentNestedBookStickerIndex_; }
-  bool IsScalingNestedBook() const { return isScalingNestedBook_; }
+  int CurrentNestedBookStickerIndex() const { return nestedBooks_.CurrentStickerIndex(); }
+  bool IsScalingNestedBook() const { return nestedBooks_.IsScaling(); }
   bool FirstPlacedStickerInteractable() const { return firstPlacedStickerInteractable_; }
   // The scale an open nested book has at the camera's current zoom.
   Engine::Vector3 NestedBookScale(const Items::Book& nested) const;
@@ -290,11 +291,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void GetTouchedSticker(Engine::Vector3 worldPoint);
   void UpdateIdle();
 
-  // Win.
-  Engine::Routine WinSequence();
-  Engine::Routine RevealCoroutine();
-  Engine::Routine AnimateFill(Background* background, float duration);
-
   void FillState(Engine::Json& state) const;
   // The installed ports, or ones that do nothing (a mark's end still runs its callback).
   BoardFeedback& Feedback() const;
@@ -303,7 +299,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool IsSlotFilled(int stickerIndex) const;
   int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
 
-  Engine::Weak<Items::Book> mainBook_, book_, currentNestedBook_;
+  Engine::Weak<Items::Book> mainBook_, book_;
   std::vector<Items::Book*> bookList_;
   std::optional<LevelInfo> levelInfo_;
   std::vector<int> placedStickersIndex_;
@@ -343,10 +339,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool isFinished_ = false;
   bool isFirstTimePlayLevel_ = false;
   int nextLevelNumber_ = -1;
-  bool isReceiveRewardHardMode_ = false;
-  bool isNewLevelAvailable_ = false;
-  int fillAnimationCount_ = 0;
-  int completedFillAnimationCount_ = 0;
   bool hasNestedTutorial_ = false;
   bool isTutorialNestedRunning_ = false;
   bool isTutorialRunning_ = false;
@@ -355,16 +347,10 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool isLevelLoaded_ = false;
   int stateProviderId_ = 0;
 
-  // Nested books (game_controller_nested.cpp).
-  void SetupNestedBook(Items::Book& nested);
-  void UpdateNestedBookPlacement();
+  // Nested books (NestedBooks).
   // A dragged sticker of the open nested book matches the book's size on screen.
   void ResizeForNestedBook(Items::StickerPiece& piece, int stickerIndex) const;
   void CheckNestedBookComplete();
-  Engine::Routine NestedBookCompleteSequence(Engine::Weak<Items::Book> nested);
-  void SwitchBoardLayers(bool nestedOpen);
-  int currentNestedBookStickerIndex_ = 0;
-  bool isScalingNestedBook_ = false;
 
   // --- HUD (game_controller_hud.cpp) -----------------------------------------------------
  public:
@@ -382,7 +368,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void SubscribeHud();
   std::vector<const void*> touchStickerInputOwners_;
 
-  // --- Hint and compass powerups (game_controller_powerups.cpp) --------------------------
+  // --- Hint and compass powerups (BoardPowerups) -----------------------------------------
  public:
   void PowerupHint();
   void PowerupCompass();
@@ -391,9 +377,9 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void UpdateCompass();
   // The slot of the first unfilled tray tile, in row order; null when every tile is filled.
   Items::StickerSlot* ChoosePowerupTarget() const;
-  float PowerupCompassTimer() const { return powerupCompassTimer_; }
-  bool IsPowerupHintActive() const { return isPowerupHintActive_; }
-  bool IsPowerupCompassActive() const { return isPowerupCompassActive_; }
+  float PowerupCompassTimer() const { return powerups_.CompassTimer(); }
+  bool IsPowerupHintActive() const { return powerups_.IsHintActive(); }
+  bool IsPowerupCompassActive() const { return powerups_.IsCompassActive(); }
   Items::StickerSlot* TargetPowerupHint() const;
   Items::StickerSlot* TargetPowerupCompass() const;
   Items::StickerSlot* TargetPowerupCompassReference() const;
@@ -404,18 +390,16 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void EndPowerups();
 
  private:
-  void PlayHintSparkParticle(Items::StickerSlot& slot, bool isNested);
-  void ShowHintAt(Items::StickerSlot& slot, bool isNested);
-  void TrackPowerupUsed(const char* powerupName) const;
-  void PlayHintIdlePrompt();
-  void StopHintIdlePrompt();
-  void OnPowerupsPaused(bool paused);
-  bool isPowerupHintActive_ = false;
-  Engine::Weak<Items::StickerSlot> targetPowerupHint_, targetPowerupHintReference_;
-  bool isPowerupCompassActive_ = false;
-  float powerupCompassTimer_ = 0;
-  Engine::Weak<Items::StickerSlot> targetPowerupCompass_, targetPowerupCompassReference_;
-  Engine::Weak<Engine::ParticleEmitter> particleHintSparks_;
+  // --- The level's parts that run on their own ---------------------------------------------
+  // The win marks the level done and saveable; the nested books spend the tutorial's first
+  // interactable sticker; both sound and mark through the board's ports.
+  friend class WinSequence;
+  friend class NestedBooks;
+  WinSequence win_{*this};
+  BoardPowerups powerups_{*this};
+  NestedBooks nestedBooks_{*this};
+  // The open nested book, as the drag and the board's taps read it.
+  const Engine::Weak<Items::Book>& currentNestedBook_ = nestedBooks_.Current();
 };
 
 }  // namespace Sticker
