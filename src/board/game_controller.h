@@ -117,8 +117,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool IsTutorialRunning() const { return isTutorialRunning_; }
   void SetIsTutorialRunning(bool value) { isTutorialRunning_ = value; }
   bool IsPauseHandGestureAndPowerUpRedirect() const { return isPauseHandGestureAndPowerUpRedirect_; }
-  bool IsNestedBookRevealing() const { return isNestedBookRevealing_; }
-  void SetIsNestedBookRevealing(bool value) { isNestedBookRevealing_ = value; }
+  bool IsNestedBookRevealing() const { return nestedBooks_.IsRevealing(); }
+  void SetIsNestedBookRevealing(bool value) { nestedBooks_.SetRevealing(value); }
   // True once the level is set up and playable; false when loading failed.
   bool IsLevelLoaded() const { return isLevelLoaded_; }
   SpawnMode CurrentSpawnMode() const { return currentSpawnMode_; }
@@ -343,7 +343,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool isTutorialNestedRunning_ = false;
   bool isTutorialRunning_ = false;
   bool isPauseHandGestureAndPowerUpRedirect_ = false;
-  bool isNestedBookRevealing_ = false;
   bool isLevelLoaded_ = false;
   int stateProviderId_ = 0;
 

@@ -202,7 +202,7 @@ void NestedBooks::ResizeForOpenBook(Items::StickerPiece& piece, int stickerIndex
 
 void NestedBooks::CheckComplete() {
   Items::Book* nested = current_.get();
-  if (!nested || controller_.IsNestedBookRevealing()) return;
+  if (!nested || isRevealing_) return;
   size_t filled = 0;
   for (const Items::StickerSet& set : nested->stickerSets)
     if (set.stickerSlot && set.stickerSlot->IsFilled()) ++filled;
@@ -211,7 +211,7 @@ void NestedBooks::CheckComplete() {
 }
 
 Engine::Routine NestedBooks::CompleteSequence(Engine::Weak<Items::Book> book) {
-  controller_.SetIsNestedBookRevealing(true);
+  isRevealing_ = true;
   if (Items::NestedBookCloseButton* close = book ? book->CloseButton() : nullptr) close->Interactable(false);
   co_await Engine::WaitSeconds(GameController::NestedCompleteDelay);
   if (!book) co_return;

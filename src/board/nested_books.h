@@ -37,6 +37,9 @@ class NestedBooks {
   // The trigger sticker index of the open nested book; 0 when none is open.
   int CurrentStickerIndex() const { return currentStickerIndex_; }
   bool IsScaling() const { return isScaling_; }
+  // From a completed book's start until its trigger sticker has finished transforming.
+  bool IsRevealing() const { return isRevealing_; }
+  void SetRevealing(bool value) { isRevealing_ = value; }
   // The scale an open nested book has at the camera's current zoom.
   Engine::Vector3 Scale(const Items::Book& nested) const;
   // The world point the open nested book's centre keeps to.
@@ -50,6 +53,7 @@ class NestedBooks {
   Engine::Weak<Items::Book> current_;
   int currentStickerIndex_ = 0;
   bool isScaling_ = false;
+  bool isRevealing_ = false;
 };
 
 }  // namespace Sticker
