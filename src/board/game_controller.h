@@ -390,8 +390,9 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
 
  private:
   // --- The level's parts that run on their own ---------------------------------------------
-  // The win marks the level done and saveable; the nested books spend the tutorial's first
-  // interactable sticker; both sound and mark through the board's ports.
+  // Friends for what the controller keeps to itself: the win marks the level done and
+  // saveable, the nested books spend the tutorial's first interactable sticker, and both play
+  // through the ports' silent stand-ins.
   friend class WinSequence;
   friend class NestedBooks;
   WinSequence win_{*this};
