@@ -557,7 +557,7 @@ void GameController::FillState(Engine::Json& state) const {
   state.Set("tray", tray);
   state.Set("finished", isFinished_);
   state.Set("won", hasSimulationCompleted_);
-  state.Set("nested", currentNestedBook_ ? Engine::Json(nestedBooks_.CurrentStickerIndex()) : Engine::Json());
+  state.Set("nested", nestedBooks_.Current() ? Engine::Json(nestedBooks_.CurrentStickerIndex()) : Engine::Json());
 }
 
 // --- Win, powerups and nested books: run by their own parts ------------------------------
