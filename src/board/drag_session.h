@@ -46,8 +46,6 @@ class DragSession {
   // Kept while the piece is dragged and after, until the next press.
   int StickerIndex() const { return stickerIndex_; }
   Engine::Vector2 Offset() const { return offset_; }
-  // The dragged piece, for the board parts that read it while it flies.
-  const Engine::Weak<Items::StickerPiece>& PieceHandle() const { return piece_; }
 
  private:
   void PlaceAtFinger(Engine::Vector2 screenPosition);

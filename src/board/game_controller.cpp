@@ -1,6 +1,7 @@
 #include "board/game_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "board/items/background.h"
 #include "board/items/book.h"
@@ -133,7 +134,7 @@ void GameController::Update() {
     taps_.Update();
   UpdateCompass();
   UpdateIdle();
-  UpdateNestedBookPlacement();
+  nestedBooks_.UpdatePlacement();
 }
 
 // --- Loading ---------------------------------------------------------------------------
@@ -197,7 +198,7 @@ void GameController::InitializeGeneralGameMechanic() {
   layout_.SetupBorders();
   // Nested books sort above the main picture, whose highest order the borders settled.
   for (Items::Book* b : bookList_)
-    if (!b->bookData.isMainBook) SetupNestedBook(*b);
+    if (!b->bookData.isMainBook) nestedBooks_.Setup(*b);
   // Every save the services controller makes stores the level in play first.
   if (auto* services = Orvo::OrvoController::Instance(); services && services->Save())
     services->onBeforeSaveProgress().Subscribe(this, [this] { SaveLevel(); });
@@ -360,7 +361,7 @@ void GameController::SaveLevel() {
 }
 
 void GameController::PauseGame() {
-  OnPowerupsPaused(true);
+  powerups_.OnPaused(true);
   isPauseHandGestureAndPowerUpRedirect_ = true;
   if (isTutorialRunning_) return;
   // The pause holds camera input off on its own, so a camera move ending meanwhile, or the
@@ -371,7 +372,7 @@ void GameController::PauseGame() {
 }
 
 void GameController::UnpauseGame() {
-  OnPowerupsPaused(false);
+  powerups_.OnPaused(false);
   isPauseHandGestureAndPowerUpRedirect_ = false;
   // Let go even while a tutorial runs: the tutorial holds the camera through its own switch.
   if (CameraRig* cam = ports.camera) cam->UnlockInput(this);
@@ -383,7 +384,7 @@ void GameController::UnpauseGame() {
 void GameController::ResetIdle() {
   idleTimer_ = idleDuration;
   handGestureIdleTimer_ = handGestureIdleDuration;
-  StopHintIdlePrompt();
+  powerups_.StopIdlePrompt();
 }
 
 void GameController::UpdateIdle() {
@@ -394,7 +395,7 @@ void GameController::UpdateIdle() {
   idleTimer_ -= dt;
   if (idleTimer_ <= 0) {
     idleTimer_ = idleDuration;
-    PlayHintIdlePrompt();
+    powerups_.PlayIdlePrompt();
   }
   handGestureIdleTimer_ -= dt;
   if (handGestureIdleTimer_ <= 0) handGestureIdleTimer_ = handGestureIdleDuration;
@@ -406,7 +407,7 @@ Items::Book* GameController::Book() const { return book_.get(); }
 
 Items::Book* GameController::MainBook() const { return mainBook_.get(); }
 
-Items::Book* GameController::CurrentNestedBook() const { return currentNestedBook_.get(); }
+Items::Book* GameController::CurrentNestedBook() const { return nestedBooks_.Current().get(); }
 
 Items::StickerPiece* GameController::CurrentDraggedStickerPiece() const { return drag_.Piece(); }
 
@@ -564,7 +565,57 @@ void GameController::FillState(Engine::Json& state) const {
   state.Set("tray", tray);
   state.Set("finished", isFinished_);
   state.Set("won", hasSimulationCompleted_);
-  state.Set("nested", currentNestedBook_ ? Engine::Json(currentNestedBookStickerIndex_) : Engine::Json());
+  state.Set("nested", nestedBooks_.Current() ? Engine::Json(nestedBooks_.CurrentStickerIndex()) : Engine::Json());
 }
+
+// --- Win, powerups and nested books: run by their own parts ------------------------------
+
+void GameController::OnWin() { win_.Begin(); }
+
+void GameController::GoToNextLevel() { win_.GoToNextLevel(); }
+
+void GameController::GoToMenu() { win_.GoToMenu(); }
+
+void GameController::Retry() { win_.Retry(); }
+
+void GameController::SetupPowerups() { powerups_.Setup(); }
+
+void GameController::PowerupHint() { powerups_.Hint(); }
+
+void GameController::PowerupCompass() { powerups_.Compass(); }
+
+void GameController::OnPowerupNextStep(int stickerIndex) { powerups_.OnNextStep(stickerIndex); }
+
+void GameController::UpdateCompass() { powerups_.UpdateCompass(); }
+
+void GameController::EndPowerups() { powerups_.End(); }
+
+Items::StickerSlot* GameController::ChoosePowerupTarget() const { return powerups_.ChooseTarget(); }
+
+bool GameController::IsAnyPowerupActive() const { return powerups_.IsAnyActive(); }
+
+Items::StickerSlot* GameController::TargetPowerupHint() const { return powerups_.HintTarget(); }
+
+Items::StickerSlot* GameController::TargetPowerupCompass() const { return powerups_.CompassTarget(); }
+
+Items::StickerSlot* GameController::TargetPowerupCompassReference() const {
+  return powerups_.CompassTargetReference();
+}
+
+void GameController::OpenNestedBook(int stickerIndex, std::function<void()> onComplete) {
+  nestedBooks_.Open(stickerIndex, std::move(onComplete));
+}
+
+void GameController::CloseNestedBook() { nestedBooks_.Close(); }
+
+Vector3 GameController::NestedBookScale(const Items::Book& nested) const { return nestedBooks_.Scale(nested); }
+
+Vector3 GameController::NestedBookAnchor() const { return nestedBooks_.Anchor(); }
+
+void GameController::ResizeForNestedBook(Items::StickerPiece& piece, int stickerIndex) const {
+  nestedBooks_.ResizeForOpenBook(piece, stickerIndex);
+}
+
+void GameController::CheckNestedBookComplete() { nestedBooks_.CheckComplete(); }
 
 }  // namespace Sticker

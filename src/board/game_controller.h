@@ -7,16 +7,19 @@
 #include <vector>
 
 #include "board/board_layout.h"
+#include "board/board_powerups.h"
 #include "board/board_taps.h"
 #include "board/drag_session.h"
 #include "board/items/nested_book_parts.h"
-#include "board/model/level_info.h"
-#include "board/ports/board_ports.h"
 #include "board/model/game_mechanic_mode.h"
+#include "board/model/level_info.h"
 #include "board/model/level_metadata.h"
 #include "board/model/snap_mode.h"
 #include "board/model/spawn_mode.h"
+#include "board/nested_books.h"
+#include "board/ports/board_ports.h"
 #include "board/tray_feed.h"
+#include "board/win_sequence.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -28,7 +31,6 @@
 
 namespace Engine {
 class Camera;
-class ParticleEmitter;
 class Sprite;
 class SpriteRenderer;
 }  // namespace Engine
@@ -39,7 +41,6 @@ class Stage;
 
 namespace Sticker {
 
-class Background;
 class LevelMode;
 
 namespace Items {
@@ -127,8 +128,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool IsTutorialRunning() const { return isTutorialRunning_; }
   void SetIsTutorialRunning(bool value) { isTutorialRunning_ = value; }
   bool IsPauseHandGestureAndPowerUpRedirect() const { return isPauseHandGestureAndPowerUpRedirect_; }
-  bool IsNestedBookRevealing() const { return isNestedBookRevealing_; }
-  void SetIsNestedBookRevealing(bool value) { isNestedBookRevealing_ = value; }
+  bool IsNestedBookRevealing() const { return nestedBooks_.IsRevealing(); }
+  void SetIsNestedBookRevealing(bool value) { nestedBooks_.SetRevealing(value); }
   // True once the level is set up and playable; false when loading failed.
   bool IsLevelLoaded() const { return isLevelLoaded_; }
   SpawnMode CurrentSpawnMode() const { return currentSpawnMode_; }
@@ -174,10 +175,10 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void GoToNextLevel();
   // Opens the game screen again on the selected level.
   void Retry();
-  bool IsReceiveRewardHardMode() const { return isReceiveRewardHardMode_; }
-  bool IsNewLevelAvailable() const { return isNewLevelAvailable_; }
-  int FillAnimationCount() const { return fillAnimationCount_; }
-  int CompletedFillAnimationCount() const { return completedFillAnimationCount_; }
+  bool IsReceiveRewardHardMode() const { return win_.IsReceiveRewardHardMode(); }
+  bool IsNewLevelAvailable() const { return win_.IsNewLevelAvailable(); }
+  int FillAnimationCount() const { return win_.FillAnimationCount(); }
+  int CompletedFillAnimationCount() const { return win_.CompletedFillAnimationCount(); }
 
   // Input switches.
   void EnableTouchStickerInput() { isTouchStickerInputEnabled_ = true; }
@@ -198,7 +199,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
     isTutorialNestedRunning_ = true;
   }
 
-  // --- Nested books: panel placement, completion (game_controller_nested.cpp) ---
+  // --- Nested books: panel placement, completion (NestedBooks) ---
   static constexpr float NestedOpenDuration = 0.25f;
   static constexpr float NestedOpenOvershoot = 2;
   // Where the open panel's centre sits: half the screen's width, and this share of its
@@ -209,8 +210,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   static constexpr float NestedAfterReveal = 0.5f;
   static constexpr float NestedCustomCompleteDuration = 2;
   // The trigger sticker index of the open nested book; 0 when none is open.
-  int CurrentNestedBookStickerIndex() const { return currentNestedBookStickerIndex_; }
-  bool IsScalingNestedBook() const { return isScalingNestedBook_; }
+  int CurrentNestedBookStickerIndex() const { return nestedBooks_.CurrentStickerIndex(); }
+  bool IsScalingNestedBook() const { return nestedBooks_.IsScaling(); }
   bool FirstPlacedStickerInteractable() const { return firstPlacedStickerInteractable_; }
   // The scale an open nested book has at the camera's current zoom.
   Engine::Vector3 NestedBookScale(const Items::Book& nested) const;
@@ -286,15 +287,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   BoardLayout layout_{*this};
   TrayFeed tray_{stickerUIList_, TrayLevel()};
   BoardTaps taps_{*this};
-  // The nested books' layer switch reads the dragged piece by this name.
-  const Engine::Weak<Items::StickerPiece>& currentDraggedStickerPiece_ = drag_.PieceHandle();
 
   void UpdateIdle();
-
-  // Win.
-  Engine::Routine WinSequence();
-  Engine::Routine RevealCoroutine();
-  Engine::Routine AnimateFill(Background* background, float duration);
 
   void FillState(Engine::Json& state) const;
   // The installed ports, or ones that do nothing (a mark's end still runs its callback).
@@ -303,7 +297,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool IsSlotFilled(int stickerIndex) const;
   int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
 
-  Engine::Weak<Items::Book> mainBook_, book_, currentNestedBook_;
+  Engine::Weak<Items::Book> mainBook_, book_;
   std::vector<Items::Book*> bookList_;
   std::optional<LevelInfo> levelInfo_;
   std::vector<int> placedStickersIndex_;
@@ -331,28 +325,17 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool isFinished_ = false;
   bool isFirstTimePlayLevel_ = false;
   int nextLevelNumber_ = -1;
-  bool isReceiveRewardHardMode_ = false;
-  bool isNewLevelAvailable_ = false;
-  int fillAnimationCount_ = 0;
-  int completedFillAnimationCount_ = 0;
   bool hasNestedTutorial_ = false;
   bool isTutorialNestedRunning_ = false;
   bool isTutorialRunning_ = false;
   bool isPauseHandGestureAndPowerUpRedirect_ = false;
-  bool isNestedBookRevealing_ = false;
   bool isLevelLoaded_ = false;
   int stateProviderId_ = 0;
 
-  // Nested books (game_controller_nested.cpp).
-  void SetupNestedBook(Items::Book& nested);
-  void UpdateNestedBookPlacement();
+  // Nested books (NestedBooks).
   // A dragged sticker of the open nested book matches the book's size on screen.
   void ResizeForNestedBook(Items::StickerPiece& piece, int stickerIndex) const;
   void CheckNestedBookComplete();
-  Engine::Routine NestedBookCompleteSequence(Engine::Weak<Items::Book> nested);
-  void SwitchBoardLayers(bool nestedOpen);
-  int currentNestedBookStickerIndex_ = 0;
-  bool isScalingNestedBook_ = false;
 
   // --- HUD (game_controller_hud.cpp) -----------------------------------------------------
  public:
@@ -370,7 +353,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void SubscribeHud();
   std::vector<const void*> touchStickerInputOwners_;
 
-  // --- Hint and compass powerups (game_controller_powerups.cpp) --------------------------
+  // --- Hint and compass powerups (BoardPowerups) -----------------------------------------
  public:
   void PowerupHint();
   void PowerupCompass();
@@ -379,9 +362,9 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void UpdateCompass();
   // The slot of the first unfilled tray tile, in row order; null when every tile is filled.
   Items::StickerSlot* ChoosePowerupTarget() const;
-  float PowerupCompassTimer() const { return powerupCompassTimer_; }
-  bool IsPowerupHintActive() const { return isPowerupHintActive_; }
-  bool IsPowerupCompassActive() const { return isPowerupCompassActive_; }
+  float PowerupCompassTimer() const { return powerups_.CompassTimer(); }
+  bool IsPowerupHintActive() const { return powerups_.IsHintActive(); }
+  bool IsPowerupCompassActive() const { return powerups_.IsCompassActive(); }
   Items::StickerSlot* TargetPowerupHint() const;
   Items::StickerSlot* TargetPowerupCompass() const;
   Items::StickerSlot* TargetPowerupCompassReference() const;
@@ -392,18 +375,15 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void EndPowerups();
 
  private:
-  void PlayHintSparkParticle(Items::StickerSlot& slot, bool isNested);
-  void ShowHintAt(Items::StickerSlot& slot, bool isNested);
-  void TrackPowerupUsed(const char* powerupName) const;
-  void PlayHintIdlePrompt();
-  void StopHintIdlePrompt();
-  void OnPowerupsPaused(bool paused);
-  bool isPowerupHintActive_ = false;
-  Engine::Weak<Items::StickerSlot> targetPowerupHint_, targetPowerupHintReference_;
-  bool isPowerupCompassActive_ = false;
-  float powerupCompassTimer_ = 0;
-  Engine::Weak<Items::StickerSlot> targetPowerupCompass_, targetPowerupCompassReference_;
-  Engine::Weak<Engine::ParticleEmitter> particleHintSparks_;
+  // --- The level's parts that run on their own ---------------------------------------------
+  // Friends for what the controller keeps to itself: the win marks the level done and
+  // saveable, the nested books spend the tutorial's first interactable sticker, and both play
+  // through the ports' silent stand-ins.
+  friend class WinSequence;
+  friend class NestedBooks;
+  WinSequence win_{*this};
+  BoardPowerups powerups_{*this};
+  NestedBooks nestedBooks_{*this};
 };
 
 }  // namespace Sticker

@@ -229,6 +229,23 @@ TEST_F(LevelEndTest, DailyWinIsSavedAndSkipsTheReveal) {
   EXPECT_EQ(ResultUIController::Instance()->Navigation(), Sticker::ResultNavigation::Menu);
 }
 
+// The finale runs on the level's screen: leaving it mid-way ends the finale with it.
+TEST_F(LevelEndTest, LeavingDuringTheFinaleEndsIt) {
+  WriteLevels("main", 2);
+  Open(content.root(), "main", 1);
+  ASSERT_TRUE(Controller() && Controller()->HasSimulationStarted());
+  WinNow();
+  StepSeconds(1);
+  // The screen's own sound player goes with the screen.
+  feedback.next = nullptr;
+  Controller()->Retry();
+  for (int frame = 0; frame < 10 && !(Controller() && !Controller()->HasSimulationCompleted()); ++frame) Step();
+  ASSERT_TRUE(Controller() && !Controller()->HasSimulationCompleted()) << "the level's screen opened anew";
+  StepSeconds(7);
+  EXPECT_EQ(feedback.Count("level complete"), 0u) << "the finale's sound was not played for a screen that is gone";
+  EXPECT_FALSE(ResultShown());
+}
+
 TEST_F(LevelEndTest, LastMainLevelStaysOnItsPicture) {
   WriteLevels("main", 1);
   Open(content.root(), "main", 1);

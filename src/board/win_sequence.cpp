@@ -1,3 +1,5 @@
+#include "board/win_sequence.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -34,65 +36,72 @@ constexpr float kFinishedCameraDuration = 2;
 
 }  // namespace
 
-void GameController::OnWin() {
-  if (ports.result) {
-    Engine::Weak<GameController> self(this);
-    ports.result->Prepare(*currentLevelMode_, currentLevel_, nextLevelNumber_, [self] {
-      if (GameController* c = self.get()) c->GoToNextLevel();
+void WinSequence::Begin() {
+  GameController& c = controller_;
+  const LevelMode& mode = *c.CurrentLevelMode();
+  if (c.ports.result) {
+    Engine::Weak<GameController> self(&c);
+    c.ports.result->Prepare(mode, c.CurrentLevel(), c.NextLevelNumber(), [self] {
+      if (GameController* gc = self.get()) gc->GoToNextLevel();
     });
   }
-  isReceiveRewardHardMode_ = LevelEnd::RecordWin(*currentLevelMode_, currentLevel_, metadata_.has_value());
-  isAllowedToSave_ = true;
+  isReceiveRewardHardMode_ = LevelEnd::RecordWin(mode, c.CurrentLevel(), c.Metadata().has_value());
+  c.isAllowedToSave_ = true;
   // Written before anything else happens, so a kill during the finale keeps the win.
   if (auto* services = Orvo::OrvoController::Instance()) services->SaveProgress();
-  Engine::StartSequence(this, WinSequence());
+  Engine::StartSequence(&c, Run());
 }
 
-Engine::Routine GameController::WinSequence() {
-  hasSimulationCompleted_ = true;
-  EndPowerups();
-  DisableStickerUIInput();
-  DisableTouchStickerInput();
+Engine::Routine WinSequence::Run() {
+  GameController& c = controller_;
+  c.hasSimulationCompleted_ = true;
+  c.EndPowerups();
+  c.DisableStickerUIInput();
+  c.DisableTouchStickerInput();
+  Items::Book* main = c.MainBook();
   completedFillAnimationCount_ = 0;
-  fillAnimationCount_ = static_cast<int>(mainBook_ ? mainBook_->backgrounds.size() : 0);
-  if (CameraRig* cam = ports.camera) cam->SetInputEnabled(false);
+  fillAnimationCount_ = static_cast<int>(main ? main->backgrounds.size() : 0);
+  if (CameraRig* cam = c.ports.camera) cam->SetInputEnabled(false);
 
-  const bool daily = *currentLevelMode_ == LevelMode::Daily;
+  const LevelMode& mode = *c.CurrentLevelMode();
+  const bool daily = mode == LevelMode::Daily;
   const float startDelay = daily ? kDailyStartDelay : kStartDelay;
   co_await Engine::WaitSeconds(startDelay);
   if (!daily) co_await Engine::WaitSeconds(kFinaleStart - startDelay);
 
-  if (mainBook_ && !mainBook_->content.comicStrips.empty()) {
+  main = c.MainBook();
+  if (main && !main->content.comicStrips.empty()) {
     co_await Engine::WaitSeconds(kComicStripFinish);
   } else if (daily) {
-    if (CameraRig* cam = ports.camera) cam->SetFinishedCamera(kFinishedCameraDuration);
+    if (CameraRig* cam = c.ports.camera) cam->SetFinishedCamera(kFinishedCameraDuration);
     co_await Engine::WaitSeconds(kDailyCameraWait);
     co_await Engine::WaitSeconds(kAfterFinale);
   } else {
-    if (CameraRig* cam = ports.camera) cam->SetFinishedCamera(kFinishedCameraDuration);
+    if (CameraRig* cam = c.ports.camera) cam->SetFinishedCamera(kFinishedCameraDuration);
     co_await Engine::WaitSeconds(kCameraWait);
-    Feedback().PlayLevelCompleteSFX();
+    c.Feedback().PlayLevelCompleteSFX();
     co_await Engine::WaitSeconds(kSoundToReveal);
     co_await RevealCoroutine();
     co_await Engine::WaitSeconds(kAfterFinale);
   }
 
-  isNewLevelAvailable_ = !LevelEnd::IsLastLevel(*currentLevelMode_) && !LevelEnd::IsAllLevelComplete(*currentLevelMode_);
-  if (ports.result) ports.result->Present(isNewLevelAvailable_, metadata_, daily);
+  isNewLevelAvailable_ = !LevelEnd::IsLastLevel(mode) && !LevelEnd::IsAllLevelComplete(mode);
+  if (c.ports.result) c.ports.result->Present(isNewLevelAvailable_, c.Metadata(), daily);
 }
 
-Engine::Routine GameController::RevealCoroutine() {
-  if (!mainBook_) co_return;
-  for (Background* background : mainBook_->backgrounds) {
+Engine::Routine WinSequence::RevealCoroutine() {
+  Items::Book* main = controller_.MainBook();
+  if (!main) co_return;
+  for (Background* background : main->backgrounds) {
     if (background)
-      Engine::StartSequence(this, AnimateFill(background, kRevealDuration));
+      Engine::StartSequence(&controller_, AnimateFill(background, kRevealDuration));
     else
       ++completedFillAnimationCount_;
   }
   co_await Engine::WaitUntil([this] { return completedFillAnimationCount_ >= fillAnimationCount_; });
 }
 
-Engine::Routine GameController::AnimateFill(Background* background, float duration) {
+Engine::Routine WinSequence::AnimateFill(Background* background, float duration) {
   Engine::Weak<Background> target(background);
   float t = 0;
   while (t < duration) {
@@ -104,27 +113,29 @@ Engine::Routine GameController::AnimateFill(Background* background, float durati
   ++completedFillAnimationCount_;
 }
 
-void GameController::GoToNextLevel() {
-  std::optional<int64_t> next = LevelEnd::ChooseNextLevel(*currentLevelMode_, currentLevel_, nextLevelNumber_);
+void WinSequence::GoToNextLevel() {
+  const LevelMode& mode = *controller_.CurrentLevelMode();
+  const int64_t level = controller_.CurrentLevel();
+  std::optional<int64_t> next = LevelEnd::ChooseNextLevel(mode, level, controller_.NextLevelNumber());
   if (!next) {
-    Engine::Log::Info("No level after " + currentLevelMode_->id + " level " + std::to_string(currentLevel_));
+    Engine::Log::Info("No level after " + mode.id + " level " + std::to_string(level));
     return;
   }
-  if (!LevelEnd::IsLevelContentAvailable(*currentLevelMode_, *next)) {
+  if (!LevelEnd::IsLevelContentAvailable(mode, *next)) {
     Engine::Log::Info("Level " + std::to_string(*next) + " is not on the device: going to the menu");
     GoToMenu();
     return;
   }
-  LevelSelection::Select(*currentLevelMode_, *next);
+  LevelSelection::Select(mode, *next);
   Retry();
 }
 
-void GameController::GoToMenu() {
-  if (ports.exit) ports.exit->GoToMenu();
+void WinSequence::GoToMenu() {
+  if (controller_.ports.exit) controller_.ports.exit->GoToMenu();
 }
 
-void GameController::Retry() {
-  if (ports.exit) ports.exit->ReloadGame();
+void WinSequence::Retry() {
+  if (controller_.ports.exit) controller_.ports.exit->ReloadGame();
 }
 
 }  // namespace Sticker

@@ -1,5 +1,8 @@
+#include "board/nested_books.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board/game_controller.h"
 #include "board/items/background.h"
@@ -14,7 +17,6 @@
 #include "board/ports/camera_rig.h"
 #include "board/ports/hud_view.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
@@ -60,10 +62,10 @@ Engine::Routine FillBackground(Engine::Weak<Background> target, float duration) 
 
 // --- Set-up ------------------------------------------------------------------------------
 
-void GameController::SetupNestedBook(Items::Book& nested) {
+void NestedBooks::Setup(Items::Book& nested) {
   nested.gameObject()->SetActive(false);
   // Everything of the nested book draws above the whole main picture.
-  const int above = GetHighSortingOrder() + 1;
+  const int above = controller_.GetHighSortingOrder() + 1;
   for (size_t k = 0; k < nested.backgrounds.size(); ++k) {
     Background* bg = nested.backgrounds[k];
     if (!bg) continue;
@@ -81,133 +83,142 @@ void GameController::SetupNestedBook(Items::Book& nested) {
 
 // --- Opening and closing -----------------------------------------------------------------
 
-Vector3 GameController::NestedBookScale(const Items::Book& nested) const {
-  const float s = ports.camera ? ports.camera->GetDifferentCameraSizeToScale() : 1;
+Vector3 NestedBooks::Scale(const Items::Book& nested) const {
+  const CameraRig* cam = controller_.ports.camera;
+  const float s = cam ? cam->GetDifferentCameraSizeToScale() : 1;
   const Vector3 initial = nested.InitialScale();
   return {initial.x * s, initial.y * s, initial.z};
 }
 
-Vector3 GameController::NestedBookAnchor() const {
-  Engine::Camera* camera = MainCamera();
+Vector3 NestedBooks::Anchor() const {
+  Engine::Camera* camera = controller_.MainCamera();
   if (!camera) return {};
   // Whole pixels across, so the panel's edges stay crisp on an odd screen width.
   const float x = std::floor(Engine::Screen::width() / 2.0f);
-  const float y = Engine::Screen::height() * (1 - NestedScreenHeightShare);
+  const float y = Engine::Screen::height() * (1 - GameController::NestedScreenHeightShare);
   // The view is orthographic: the distance from the camera changes nothing in x and y.
   Vector3 world = camera->ScreenToWorldPoint({x, y, 0});
   return {world.x, world.y, 0};
 }
 
-void GameController::OpenNestedBook(int stickerIndex, std::function<void()> onComplete) {
-  if (stickerIndex < 0 || stickerIndex >= StickerCount() || currentNestedBook_) return;
-  Items::StickerSlot* trigger = stickerSlotsList_[stickerIndex];
+void NestedBooks::Open(int stickerIndex, std::function<void()> onComplete) {
+  GameController& c = controller_;
+  const std::vector<Items::StickerSlot*>& slots = c.StickerSlots();
+  if (stickerIndex < 0 || stickerIndex >= static_cast<int>(slots.size()) || current_) return;
+  Items::StickerSlot* trigger = slots[stickerIndex];
   Items::Book* nested = trigger->NestedBook();
   if (!nested) return;
 
-  DisableStickerUIInput();
-  if (firstPlacedStickerInteractable_) {
+  c.DisableStickerUIInput();
+  if (c.firstPlacedStickerInteractable_) {
     // A tutorial may have lifted the trigger above the overlay; it goes back among its peers.
     if (Items::StickerPiece* piece = trigger->GetStickerPiece()) piece->SetSortingOrder(trigger->GetSortingOrder());
-    firstPlacedStickerInteractable_ = false;
-    onFirstStickerInteractableClicked.Invoke();
+    c.firstPlacedStickerInteractable_ = false;
+    c.onFirstStickerInteractableClicked.Invoke();
   }
 
-  isScalingNestedBook_ = true;
-  currentNestedBookStickerIndex_ = stickerIndex;
-  currentNestedBook_ = nested;
+  isScaling_ = true;
+  currentStickerIndex_ = stickerIndex;
+  current_ = nested;
   Engine::Transform* t = nested->transform();
   t->SetLocalScale({kClosedScale, kClosedScale, kClosedScale});
   nested->gameObject()->SetActive(true);
-  onNestedBookOpened.Invoke(stickerIndex);
+  c.onNestedBookOpened.Invoke(stickerIndex);
 
-  t->SetPosition(NestedBookAnchor());
-  Engine::Weak<GameController> self(this);
-  Engine::DOScale(t, NestedBookScale(*nested), NestedOpenDuration)
-      .SetEase(Engine::Ease::OutBack, NestedOpenOvershoot)
-      .OnComplete([self, onComplete = std::move(onComplete)] {
+  t->SetPosition(Anchor());
+  // The nested books live as long as their controller, so `this` holds while `self` does.
+  Engine::Weak<GameController> self(&c);
+  Engine::DOScale(t, Scale(*nested), GameController::NestedOpenDuration)
+      .SetEase(Engine::Ease::OutBack, GameController::NestedOpenOvershoot)
+      .OnComplete([this, self, onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
-        if (GameController* c = self.get()) {
-          c->EnableStickerUIInput();
-          c->isScalingNestedBook_ = false;
+        if (GameController* gc = self.get()) {
+          gc->EnableStickerUIInput();
+          isScaling_ = false;
         }
       });
 
   nested->SetCloseButtonEnabled(true);
   // The book holds the camera on its own, so no other switch hands the camera back under it.
-  if (CameraRig* cam = ports.camera) {
+  if (CameraRig* cam = c.ports.camera) {
     cam->LockInput(nested);
     cam->SetIsDragging(false);
   }
   SwitchBoardLayers(true);
 }
 
-void GameController::CloseNestedBook() {
-  Items::Book* nested = currentNestedBook_.get();
+void NestedBooks::Close() {
+  Items::Book* nested = current_.get();
   if (!nested) return;
+  GameController& c = controller_;
   for (size_t k = 1; k < nested->backgrounds.size(); ++k)
     if (Background* bg = nested->backgrounds[k]) SetDepth(bg->transform(), 0);
   // Slots read the open book while they hear of the closing, so it is cleared after.
-  onNestedBookClosed.Invoke(currentNestedBookStickerIndex_);
+  c.onNestedBookClosed.Invoke(currentStickerIndex_);
 
-  if (isScalingNestedBook_) {
+  if (isScaling_) {
     // Closed while still growing: the tween's end will never come to give tile input back.
     Engine::TweenManager::Instance().KillTarget(nested->transform());
-    isScalingNestedBook_ = false;
-    EnableStickerUIInput();
+    isScaling_ = false;
+    c.EnableStickerUIInput();
   }
   nested->gameObject()->SetActive(false);
-  currentNestedBook_.reset();
-  currentNestedBookStickerIndex_ = 0;
-  if (CameraRig* cam = ports.camera) cam->UnlockInput(nested);
+  current_.reset();
+  currentStickerIndex_ = 0;
+  if (CameraRig* cam = c.ports.camera) cam->UnlockInput(nested);
   SwitchBoardLayers(false);
-  if (hasNestedTutorial_ && isTutorialNestedRunning_) isTutorialNestedRunning_ = false;
+  if (c.HasNestedTutorial() && c.IsTutorialNestedRunning()) c.SetIsTutorialNestedRunning(false);
 }
 
-void GameController::SwitchBoardLayers(bool nestedOpen) {
-  if (Items::StickerPiece* piece = currentDraggedStickerPiece_.get()) piece->UpdateSortingLayer();
-  if (ports.hud) ports.hud->UpdateSortingLayer(nestedOpen);
-  Effects().UpdateMarkSortingLayer(nestedOpen ? SortingLayerNestedBook : SortingLayerDefault);
+void NestedBooks::SwitchBoardLayers(bool nestedOpen) {
+  if (Items::StickerPiece* piece = controller_.CurrentDraggedStickerPiece()) piece->UpdateSortingLayer();
+  if (HudView* hud = controller_.ports.hud) hud->UpdateSortingLayer(nestedOpen);
+  controller_.Effects().UpdateMarkSortingLayer(nestedOpen ? GameController::SortingLayerNestedBook
+                                                          : GameController::SortingLayerDefault);
 }
 
 // --- While open --------------------------------------------------------------------------
 
-void GameController::UpdateNestedBookPlacement() {
-  Items::Book* nested = currentNestedBook_.get();
-  if (!nested || isScalingNestedBook_) return;
-  nested->transform()->SetPosition(NestedBookAnchor());
-  nested->transform()->SetLocalScale(NestedBookScale(*nested));
+void NestedBooks::UpdatePlacement() {
+  Items::Book* nested = current_.get();
+  if (!nested || isScaling_) return;
+  nested->transform()->SetPosition(Anchor());
+  nested->transform()->SetLocalScale(Scale(*nested));
 }
 
-void GameController::ResizeForNestedBook(Items::StickerPiece& piece, int stickerIndex) const {
-  Items::Book* nested = currentNestedBook_.get();
-  if (!nested || stickerIndex < 0 || stickerIndex >= StickerCount() || GetBookParent(stickerIndex) != nested) return;
+void NestedBooks::ResizeForOpenBook(Items::StickerPiece& piece, int stickerIndex) const {
+  Items::Book* nested = current_.get();
+  const std::vector<Items::StickerSlot*>& slots = controller_.StickerSlots();
+  if (!nested || stickerIndex < 0 || stickerIndex >= static_cast<int>(slots.size()) ||
+      controller_.GetBookParent(stickerIndex) != nested)
+    return;
   // The slot's own scale on screen, so the sticker in the finger is as big as its place.
-  const Vector3 slot = stickerSlotsList_[stickerIndex]->transform()->lossyScale();
+  const Vector3 slot = slots[stickerIndex]->transform()->lossyScale();
   const Vector3 own = piece.transform()->localScale();
   piece.transform()->SetLocalScale({slot.x, slot.y, own.z});
 }
 
 // --- Completion --------------------------------------------------------------------------
 
-void GameController::CheckNestedBookComplete() {
-  Items::Book* nested = currentNestedBook_.get();
-  if (!nested || isNestedBookRevealing_) return;
+void NestedBooks::CheckComplete() {
+  Items::Book* nested = current_.get();
+  if (!nested || isRevealing_) return;
   size_t filled = 0;
   for (const Items::StickerSet& set : nested->stickerSets)
     if (set.stickerSlot && set.stickerSlot->IsFilled()) ++filled;
   if (filled < nested->stickerSets.size()) return;
-  Engine::StartSequence(this, NestedBookCompleteSequence(nested));
+  Engine::StartSequence(&controller_, CompleteSequence(nested));
 }
 
-Engine::Routine GameController::NestedBookCompleteSequence(Engine::Weak<Items::Book> book) {
-  isNestedBookRevealing_ = true;
+Engine::Routine NestedBooks::CompleteSequence(Engine::Weak<Items::Book> book) {
+  isRevealing_ = true;
   if (Items::NestedBookCloseButton* close = book ? book->CloseButton() : nullptr) close->Interactable(false);
-  co_await Engine::WaitSeconds(NestedCompleteDelay);
+  co_await Engine::WaitSeconds(GameController::NestedCompleteDelay);
   if (!book) co_return;
 
-  Feedback().PlayNestedBookCompleteSFX();
+  controller_.Feedback().PlayNestedBookCompleteSFX();
   for (Background* bg : book->backgrounds)
-    if (bg) Engine::StartSequence(this, FillBackground(bg, NestedRevealDuration));
+    if (bg) Engine::StartSequence(&controller_, FillBackground(bg, GameController::NestedRevealDuration));
   // Captured by reference: the frame keeps the book's reference for as long as this waits.
   co_await Engine::WaitUntil([&book] {
     if (!book) return true;
@@ -215,16 +226,16 @@ Engine::Routine GameController::NestedBookCompleteSequence(Engine::Weak<Items::B
       if (RevealAmount(bg) < 1) return false;
     return true;
   });
-  co_await Engine::WaitSeconds(NestedAfterReveal);
+  co_await Engine::WaitSeconds(GameController::NestedAfterReveal);
   if (!book) co_return;
 
   // Each book plays its own finale, however many books of the level have one.
   if (auto* custom = book->GetComponent<Items::CustomNestedCompleteController>()) {
-    onCustomNestedBookComplete.Invoke();
+    controller_.onCustomNestedBookComplete.Invoke();
     custom->Play();
-    co_await Engine::WaitSeconds(NestedCustomCompleteDuration);
+    co_await Engine::WaitSeconds(GameController::NestedCustomCompleteDuration);
   }
-  if (book && currentNestedBook_.get() == book.get()) CloseNestedBook();
+  if (book && current_.get() == book.get()) Close();
 }
 
 }  // namespace Sticker

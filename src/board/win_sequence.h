@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/sequence.h"
+
+namespace Sticker {
+
+class Background;
+class GameController;
+
+// The level's end: records the win, plays the finale (camera, sound, the picture filling in
+// colour) and presents the result screen, whose buttons lead on to the next level or out.
+class WinSequence {
+ public:
+  explicit WinSequence(GameController& controller) : controller_(controller) {}
+
+  // Records and saves the win, then starts the finale on the controller.
+  void Begin();
+  void GoToNextLevel();
+  void GoToMenu();
+  void Retry();
+
+  bool IsReceiveRewardHardMode() const { return isReceiveRewardHardMode_; }
+  bool IsNewLevelAvailable() const { return isNewLevelAvailable_; }
+  int FillAnimationCount() const { return fillAnimationCount_; }
+  int CompletedFillAnimationCount() const { return completedFillAnimationCount_; }
+
+ private:
+  Engine::Routine Run();
+  Engine::Routine RevealCoroutine();
+  Engine::Routine AnimateFill(Background* background, float duration);
+
+  GameController& controller_;
+  bool isReceiveRewardHardMode_ = false;
+  bool isNewLevelAvailable_ = false;
+  int fillAnimationCount_ = 0;
+  int completedFillAnimationCount_ = 0;
+};
+
+}  // namespace Sticker
