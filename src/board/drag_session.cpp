@@ -8,6 +8,7 @@
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
+#include "board/model/board_state.h"
 #include "board/model/drop_judgement.h"
 #include "board/ports/board_effects.h"
 #include "board/ports/board_feedback.h"
@@ -200,7 +201,7 @@ void DragSession::HandleCorrectPlacement(Items::StickerPiece* piece, int sticker
 void DragSession::SetSlotToFilled(Items::StickerPiece* piece, int stickerIndex, bool animate) {
   Items::StickerSlot* slot = board_.stickerSlotsList_[stickerIndex];
   const Items::StickerSet& set = board_.StickerSets()[stickerIndex];
-  board_.placedStickersIndex_.push_back(stickerIndex);
+  board_.state_.Apply(BoardMove::Place(stickerIndex));
   piece->SetSpriteEnabled(false);
   piece->transform()->SetParent(slot->transform());
   piece->SetSortingOrder(slot->GetSortingOrder());
@@ -229,13 +230,12 @@ void DragSession::SetSlotToFilled(Items::StickerPiece* piece, int stickerIndex, 
 
 void DragSession::AfterPlacement(int stickerIndex) {
   GameController& b = board_;
-  ++b.placedStickersCount_;
   b.onPlacedStickersCountChanged.Invoke(stickerIndex);
   b.CheckNestedBookComplete();
   b.OnPowerupNextStep(stickerIndex);
-  if (b.ports.hud) b.ports.hud->SetCurrentPlacedSticker(b.placedStickersCount_);
+  if (b.ports.hud) b.ports.hud->SetCurrentPlacedSticker(b.state_.PlacedCount());
   if (b.currentSpawnMode_ == SpawnMode::Immediate) b.tray_.SpawnImmediate(false);
-  if (b.placedStickersCount_ >= b.maxPlacedStickersCount_)
+  if (b.state_.IsComplete())
     b.OnWin();
   else if (b.currentSpawnMode_ == SpawnMode::Normal)
     b.tray_.HandlePagePlaced();
@@ -264,8 +264,8 @@ void DragSession::SetSlotToFilledDirectly(Items::StickerPiece* piece, int sticke
   Items::StickerSlot* slot = b.stickerSlotsList_[stickerIndex];
   const Items::StickerSet& set = b.StickerSets()[stickerIndex];
   const bool normal = b.currentGameMechanicMode_ == GameMechanicMode::Normal;
-  const bool counted = !set.isBuildSticker && normal;
-  if (counted) b.placedStickersIndex_.push_back(stickerIndex);
+  // A resumed level's stickers are already on the board's state: nothing is counted twice.
+  b.state_.Apply(BoardMove::Place(stickerIndex));
   piece->SetSpriteEnabled(false);
   piece->transform()->SetParent(slot->transform());
   piece->transform()->SetLocalPosition({});
@@ -279,7 +279,6 @@ void DragSession::SetSlotToFilledDirectly(Items::StickerPiece* piece, int sticke
   piece->SetColliderEnabled(set.nestedBook != nullptr);
   if (!set.nestedBook) slot->PlayAnimation();
   b.OnPowerupNextStep(stickerIndex);
-  if (counted) ++b.placedStickersCount_;
 }
 
 void DragSession::RevealStickers(int stickerIndex, bool animate) {
@@ -303,7 +302,7 @@ void DragSession::RevealStickers(int stickerIndex, bool animate) {
 
 void DragSession::HandleSecretGift(int stickerIndex) {
   Items::StickerSlot* slot = board_.stickerSlotsList_[stickerIndex];
-  const int placed = board_.placedStickersCount_;
+  const int placed = board_.state_.PlacedCount();
   if (slot->HasSecretGift())
     board_.Effects().ShowSecretGift(slot->transform()->position(), board_.GetStickerSize(stickerIndex), placed);
   board_.Effects().CheckSecretGift(placed);

@@ -3,41 +3,26 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/items/background.h"
 #include "board/items/book.h"
-#include "board/items/custom_sticker_ui.h"
 #include "board/items/sticker_piece.h"
-#include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
 #include "board/level_end.h"
-#include "board/level_loader.h"
-#include "board/level_options.h"
-#include "board/model/tray_pages.h"
 #include "board/ports/board_effects.h"
 #include "board/ports/board_feedback.h"
 #include "board/ports/camera_rig.h"
-#include "board/ports/content_source.h"
 #include "board/ports/hud_view.h"
-#include "board/ports/level_exit.h"
-#include "board/ports/level_reporting.h"
 #include "board/ports/tray_tile.h"
-#include "board/stage/stage.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/debug/state_report.h"
 #include "engine/input/input.h"
-#include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/rect_transform.h"
-#include "platform/dialogs.h"
-#include "platform/services.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
-#include "services/orvo_controller.h"
 
 namespace Sticker {
 
@@ -86,27 +71,28 @@ void GameController::Start() {
 }
 
 Engine::Routine GameController::StartSequence() {
-  SubscribeHud();
+  // The HUD's home button leaves for the menu.
+  if (ports.hud) ports.hud->OnHomeClicked(this, [this] { GoToMenu(); });
   SetupPowerups();
-  if (!InitializeLevel()) co_return;
-  InitializeGeneralGameMechanic();
+  if (!setup_.Load()) co_return;
+  setup_.PrepareBooks();
   if (*currentLevelMode_ == LevelMode::Daily) {
     isAllowedToSave_ = false;
     // The daily levels are peeled in reverse; until that mechanic exists they play normally.
     Engine::Log::Info("Daily level: played with the normal mechanic");
     UserData::SetHasOpenDailyChallenge(currentLevel_, true);
   }
-  SetupNormalGameMechanic();
+  setup_.SetupNormalMechanic();
   isLevelLoaded_ = true;
   if (HudView* hud = ports.hud) {
     hud->SetIconTextBoard(currentGameMechanicMode_);
-    hud->SetCurrentPlacedSticker(placedStickersCount_);
-    hud->SetTargetPlacedSticker(maxPlacedStickersCount_);
+    hud->SetCurrentPlacedSticker(state_.PlacedCount());
+    hud->SetTargetPlacedSticker(state_.PlayableCount());
   }
-  TrackLevelStart();
+  setup_.TrackLevelStart();
   co_await Engine::NextFrame{};
   StartSimulation();
-  if (placedStickersCount_ >= maxPlacedStickersCount_) SetupPreview();
+  if (state_.IsComplete()) setup_.ShowFinishedPicture();
   isFirstTimePlayLevel_ = Orvo::Level::GetScore(currentLevelMode_->id, currentLevel_) <= 0;
   nextLevelNumber_ = LevelEnd::GetNextLevelNumber(*currentLevelMode_, currentLevel_);
 }
@@ -122,6 +108,8 @@ void GameController::OnDestroy() {
   for (auto* ev : {&onPlacedStickersCountChanged, &onNestedBookOpened, &onNestedBookClosed}) ev->Clear();
 }
 
+void GameController::UnsubscribeTiles() { tileSubscriptions_.clear(); }
+
 void GameController::OnApplicationPause(bool paused) {
   if (!paused) drag_.ReleaseWhereLeft();
 }
@@ -135,202 +123,6 @@ void GameController::Update() {
   UpdateCompass();
   UpdateIdle();
   nestedBooks_.UpdatePlacement();
-}
-
-// --- Loading ---------------------------------------------------------------------------
-
-bool GameController::InitializeLevel() {
-  currentSpawnMode_ = levelToPlay.spawnMode;
-  currentLevelMode_ = levelToPlay.mode;
-  currentLevel_ = levelToPlay.level;
-  if (!currentLevelMode_) {
-    Engine::Log::Error("The game screen was opened with no level to play");
-    return false;
-  }
-  if (!stage) {
-    FailLevelLoad("the game screen has no stage");
-    return false;
-  }
-  std::string why;
-  if (!LevelLoader::Load(*stage, *currentLevelMode_, currentLevel_, &why, ports.content)) {
-    FailLevelLoad(why);
-    return false;
-  }
-  metadata_ = currentLevelMode_->LoadMetadata(currentLevel_);
-  if (!metadata_)
-    Engine::Log::Warning("No descriptor for " + currentLevelMode_->id + " level " + std::to_string(currentLevel_) +
-                         ": default camera, no secret gifts, no analytics");
-  return true;
-}
-
-void GameController::FailLevelLoad(const std::string& reason) {
-  Engine::Log::Error("Level " + currentLevelMode_->id + " " + std::to_string(currentLevel_) + " failed to load: " +
-                     reason);
-  if (ports.content) ports.content->DeleteCachedLevel(*currentLevelMode_, currentLevel_);
-  if (auto* dialogs = Platform::Services::Get().dialogs)
-    dialogs->Show(LoadFailedTitle, LoadFailedMessage, {LoadFailedButton}, [exit = ports.exit](int, const std::string&) {
-      if (exit) exit->GoToMenu();
-    });
-}
-
-void GameController::InitializeGeneralGameMechanic() {
-  bookList_ = stage->gameObject()->GetComponentsInChildren<Items::Book>(true);
-  for (Items::Book* b : bookList_) {
-    if (!b->bookData.isMainBook) continue;
-    b->Initialize(nestedBookParts);
-    if (!mainBook_) mainBook_ = b;
-  }
-  book_ = mainBook_.get();
-  for (Items::Book* b : bookList_) {
-    if (b->bookData.isMainBook) continue;
-    b->Initialize(nestedBookParts);
-    b->gameObject()->SetActive(false);
-  }
-
-  if (auto* options = mainBook_->GetComponent<LevelOptions>()) {
-    snapMode = options->snapMode;
-    // Peeling stickers off comes later; such levels are played by putting stickers on.
-    if (options->reverse) Engine::Log::Info("Reverse level: played with the normal mechanic");
-  }
-
-  if (CameraRig* cam = ports.camera)
-    cam->SetInitialCameraPositionAndZoom(metadata_ ? *metadata_ : LevelMetadata{});
-  layout_.SetupBorders();
-  // Nested books sort above the main picture, whose highest order the borders settled.
-  for (Items::Book* b : bookList_)
-    if (!b->bookData.isMainBook) nestedBooks_.Setup(*b);
-  // Every save the services controller makes stores the level in play first.
-  if (auto* services = Orvo::OrvoController::Instance(); services && services->Save())
-    services->onBeforeSaveProgress().Subscribe(this, [this] { SaveLevel(); });
-  Effects().SetMarkSortingOrder(nestedFrameSortingOrder + 1);
-  Effects().UpdateMarkSortingLayer(SortingLayerDefault);
-}
-
-void GameController::SetupNormalGameMechanic() {
-  currentGameMechanicMode_ = GameMechanicMode::Normal;
-  if (HudView* hud = ports.hud) stickerUIList_ = hud->TrayTiles();
-  TrayTileContext context;
-  context.isNormalSpawn = currentSpawnMode_ == SpawnMode::Normal;
-  context.hideBadges = *currentLevelMode_ == LevelMode::Hard || *currentLevelMode_ == LevelMode::Daily;
-  for (TrayTile* tile : stickerUIList_) {
-    tile->SetContext(context);
-    tray_.AddRowPosition(tile->RowPosition());
-  }
-  SubscribeTiles();
-  SetupStickers();
-  SetupSecretGifts();
-  InitializeBackgrounds();
-}
-
-void GameController::SubscribeTiles() {
-  for (TrayTile* tile : stickerUIList_) {
-    tileSubscriptions_.push_back(tile->Clicked().Subscribe(
-        [this](int i, int ui, Vector2 pos, bool over) { OnStickerClicked(i, ui, pos, over); }));
-    tileSubscriptions_.push_back(
-        tile->Dragged().Subscribe([this](int i, Vector2 pos, bool over) { OnStickerDragged(i, pos, over); }));
-    tileSubscriptions_.push_back(tile->Released().Subscribe(
-        [this](int i, int ui, Vector2 pos, bool over) { OnStickerReleased(i, ui, pos, over); }));
-  }
-}
-
-void GameController::UnsubscribeTiles() { tileSubscriptions_.clear(); }
-
-void GameController::SetupStickers() {
-  if (UserData::HasLevelInfo(*currentLevelMode_, currentLevel_))
-    levelInfo_ = UserData::GetLevelInfo(*currentLevelMode_, currentLevel_);
-  const bool animations = !UserData::IsStickerAnimationDisabled();
-  auto isSaved = [this](int i) {
-    return levelInfo_ && std::find(levelInfo_->placedStickers.begin(), levelInfo_->placedStickers.end(), i) !=
-                             levelInfo_->placedStickers.end();
-  };
-
-  const std::vector<Items::StickerSet>& sets = mainBook_->stickerSets;
-  for (int i = 0; i < static_cast<int>(sets.size()); ++i) {
-    const Items::StickerSet& set = sets[i];
-    Items::StickerSlot* slot = set.stickerSlot;
-    if (set.customStickerUI) set.customStickerUI->gameObject()->SetActive(false);
-    // A slot's outline only listens while its own sticker is dragged.
-    if (set.collider) set.collider->SetEnabled(false);
-    slot->SetStickerIndex(i);
-    slot->SetSprites(set.outline, set.color);
-    if (animations) {
-      slot->SetAnimation(set.animatorController);
-      slot->SetAnimationRig(set.customRig);
-    }
-    for (Items::StickerSlot* hidden : set.stickersToReveal)
-      if (hidden) hidden->HideSticker();
-    if (set.isBuildSticker) ++buildStickersCount_;
-    stickerSlotsList_.push_back(slot);
-    if (isSaved(i) || set.isBuildSticker) {
-      Items::StickerPiece* piece = drag_.SpawnPiece(i, false);
-      piece->transform()->SetPosition(slot->transform()->position());
-      SetStickerSlotToFilledDirectly(piece, i);
-    }
-  }
-
-  for (int i = 0; i < static_cast<int>(sets.size()); ++i) {
-    const Items::StickerSet& set = sets[i];
-    if (!set.nestedBook) continue;
-    set.nestedBook->SetTriggerSticker(set.stickerSlot);
-    Items::StickerPiece* piece = set.stickerSlot->GetStickerPiece();
-    if (!piece || !set.nestedBook->IsCompleted()) continue;
-    if (set.final) {
-      piece->SetStickerPieceOnFilled(set.final);
-      piece->SetHasTransformedToFinalSprite(true);
-    }
-    set.stickerSlot->PlayAnimation();
-  }
-
-  tray_.SetStartIndex(0);
-  CameraRig* cam = ports.camera;
-  if (cam) cam->SetBoundaryCollider(mainBook_->GetCollider());
-  const int playable = static_cast<int>(sets.size()) - buildStickersCount_;
-  if (levelInfo_) {
-    // Counted from the stickers really placed, so a damaged list with repeats or unknown
-    // indices never passes for a finished level.
-    if (placedStickersCount_ >= 1 && placedStickersCount_ == playable) {
-      tray_.SetStartIndex(placedStickersCount_);
-      isFinished_ = true;
-    }
-    // A state saved without a camera keeps the level's starting one.
-    if (cam && levelInfo_->orthoSize > 0) cam->LoadCameraSettings(levelInfo_->camPosition, levelInfo_->orthoSize);
-  }
-  if (cam) cam->UpdateBoundaryOnFirstTime();
-
-  if (!isFinished_) {
-    std::vector<bool> filled;
-    for (Items::StickerSlot* s : stickerSlotsList_) filled.push_back(s->IsFilled());
-    tray_.SetStartIndex(TrayPages::ResumeStart(filled, maxSpawnCount));
-  }
-  maxPlacedStickersCount_ = playable;
-}
-
-void GameController::SetupSecretGifts() {
-  if (!metadata_) return;
-  for (int32_t n : metadata_->secretGifts)
-    if (n >= 1 && n <= StickerCount()) stickerSlotsList_[n - 1]->SetHasSecretGift();
-}
-
-void GameController::InitializeBackgrounds() {
-  for (Items::Book* b : bookList_) {
-    const bool complete = b->IsCompleted();
-    for (Background* bg : b->backgrounds) {
-      if (!bg) continue;
-      bg->Initialize(b->bookData.isMainBook);
-      if (complete) bg->UpdateMaterial(1);
-    }
-  }
-}
-
-void GameController::TrackLevelStart() {
-  if (!metadata_ || isFinished_) return;
-  if (ports.reporting) ports.reporting->TrackLevelStart(*currentLevelMode_, currentLevel_, metadata_->title);
-}
-
-void GameController::SetupPreview() {
-  if (HudView* hud = ports.hud) hud->HideBoardUI();
-  if (Items::Book* main = mainBook_.get())
-    if (!main->backgrounds.empty() && main->backgrounds[0]) main->backgrounds[0]->UpdateMaterial(1);
 }
 
 // --- Play ------------------------------------------------------------------------------
@@ -352,7 +144,7 @@ void GameController::StartSimulation() {
 void GameController::SaveLevel() {
   if (!isAllowedToSave_ || !isLevelLoaded_) return;
   LevelInfo info;
-  info.placedStickers = placedStickersIndex_;
+  info.placedStickers.assign(state_.PlacedOrder().begin(), state_.PlacedOrder().end());
   if (Engine::Camera* camera = MainCamera()) {
     info.camPosition = camera->transform()->position();
     info.orthoSize = camera->orthographicSize();
@@ -554,11 +346,25 @@ BoardEffects& GameController::Effects() const {
   return ports.effects ? *ports.effects : none;
 }
 
+void GameController::LockTouchStickerInput(const void* owner) {
+  if (std::find(touchStickerInputOwners_.begin(), touchStickerInputOwners_.end(), owner) ==
+      touchStickerInputOwners_.end())
+    touchStickerInputOwners_.push_back(owner);
+}
+
+bool GameController::Hold(const void* owner) {
+  if (hasSimulationCompleted_) return false;
+  LockTouchStickerInput(owner);
+  return true;
+}
+
+void GameController::UnlockTouchStickerInput(const void* owner) { std::erase(touchStickerInputOwners_, owner); }
+
 void GameController::FillState(Engine::Json& state) const {
   if (currentLevelMode_) state.Set("mode", currentLevelMode_->id);
   state.Set("level", currentLevel_);
-  state.Set("placed", placedStickersCount_);
-  state.Set("total", maxPlacedStickersCount_);
+  state.Set("placed", state_.PlacedCount());
+  state.Set("total", state_.PlayableCount());
   Engine::Json tray = Engine::Json::Array();
   for (const TrayTile* tile : stickerUIList_)
     tray.Push(tile->ShownInBoardUI() && !tile->IsFilled() ? tile->StickerIndex() : -1);

@@ -11,6 +11,8 @@
 #include "board/board_taps.h"
 #include "board/drag_session.h"
 #include "board/items/nested_book_parts.h"
+#include "board/level_setup.h"
+#include "board/model/board_state.h"
 #include "board/model/game_mechanic_mode.h"
 #include "board/model/level_info.h"
 #include "board/model/level_metadata.h"
@@ -110,8 +112,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   Engine::Event<> onCustomNestedBookComplete, onIncorrectPeel, onRevived;
 
   // Public state.
-  int PlacedStickersCount() const { return placedStickersCount_; }
-  int MaxPlacedStickersCount() const { return maxPlacedStickersCount_; }
+  int PlacedStickersCount() const { return state_.PlacedCount(); }
+  int MaxPlacedStickersCount() const { return state_.PlayableCount(); }
   bool HasSimulationStarted() const { return hasSimulationStarted_; }
   bool HasSimulationCompleted() const { return hasSimulationCompleted_; }
   GameMechanicMode CurrentGameMechanicMode() const { return currentGameMechanicMode_; }
@@ -146,7 +148,9 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   // The tray's tiles in row order.
   const std::vector<TrayTile*>& StickerUIs() const { return stickerUIList_; }
   const std::vector<Engine::SpriteRenderer*>& BorderList() const { return layout_.Borders(); }
-  const std::vector<int>& PlacedStickersIndex() const { return placedStickersIndex_; }
+  // The player's placements in the order made: what a save stores.
+  const std::vector<int>& PlacedStickersIndex() const { return state_.PlacedOrder(); }
+  const BoardState& State() const { return state_; }
   Engine::Camera* MainCamera() const;
   bool IsStickerStillDragged() const { return drag_.IsStillDragged(); }
   Items::StickerPiece* CurrentDraggedStickerPiece() const;
@@ -159,7 +163,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   float PowerupCompassDuration() const { return powerupCompassDuration; }
   int StartStickerIndex() const { return tray_.StartIndex(); }
   int CurrentStickerSpawnIndex() const { return tray_.SpawnIndex(); }
-  int BuildStickersCount() const { return buildStickersCount_; }
+  int BuildStickersCount() const { return state_.BuildStickerCount(); }
   float IdleTimer() const { return idleTimer_; }
   float HandGestureIdleTimer() const { return handGestureIdleTimer_; }
   bool IsStickerUIInputEnabled() const { return isStickerUIInputEnabled_; }
@@ -264,17 +268,11 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
 
  private:
   Engine::Routine StartSequence();
-  bool InitializeLevel();
-  void FailLevelLoad(const std::string& reason);
-  void InitializeGeneralGameMechanic();
-  void SetupNormalGameMechanic();
-  void SetupStickers();
-  void SetupSecretGifts();
-  void InitializeBackgrounds();
-  void SetupPreview();
-  void TrackLevelStart();
-  void SubscribeTiles();
   void UnsubscribeTiles();
+  // Loading and set-up write the level's state and books as they find them.
+  friend class LevelSetup;
+  LevelSetup setup_{*this};
+  BoardState state_;
 
   // Drag and drop.
   // The parts of the board, each over its own state. A drop counts the placement and turns
@@ -299,13 +297,10 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
 
   Engine::Weak<Items::Book> mainBook_, book_;
   std::vector<Items::Book*> bookList_;
-  std::optional<LevelInfo> levelInfo_;
-  std::vector<int> placedStickersIndex_;
   std::vector<Items::StickerSlot*> stickerSlotsList_;
   std::vector<TrayTile*> stickerUIList_;
   std::vector<Engine::Subscription> tileSubscriptions_;
   SpawnMode currentSpawnMode_ = SpawnMode::Immediate;
-  int buildStickersCount_ = 0;
   float idleTimer_ = 0;
   float handGestureIdleTimer_ = 0;
   float handleTouchDisableCounter_ = 0;
@@ -314,8 +309,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   bool isAllowedToSave_ = true;
   bool firstPlacedStickerInteractable_ = true;
 
-  int placedStickersCount_ = 0;
-  int maxPlacedStickersCount_ = 0;
   bool hasSimulationStarted_ = false;
   bool hasSimulationCompleted_ = false;
   GameMechanicMode currentGameMechanicMode_ = GameMechanicMode::Normal;
@@ -337,7 +330,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void ResizeForNestedBook(Items::StickerPiece& piece, int stickerIndex) const;
   void CheckNestedBookComplete();
 
-  // --- HUD (game_controller_hud.cpp) -----------------------------------------------------
+  // --- Board taps held off --------------------------------------------------------------
  public:
   // Board taps held off by an owner (a HUD widget under the finger, a feature's own step):
   // taps work again only when no owner holds them and the switch above is on.
@@ -349,8 +342,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void Release(const void* owner) override { UnlockTouchStickerInput(owner); }
 
  private:
-  // The HUD's home button leaves for the menu.
-  void SubscribeHud();
   std::vector<const void*> touchStickerInputOwners_;
 
   // --- Hint and compass powerups (BoardPowerups) -----------------------------------------

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+namespace Sticker {
+
+class GameController;
+
+// Sets the level in play up: loads its stage and descriptor, prepares the books, the frame
+// and the tray, and puts the stickers of a saved level back where they were. A level that
+// fails to load says so and leads back to the menu.
+class LevelSetup {
+ public:
+  explicit LevelSetup(GameController& board) : board_(board) {}
+
+  // Loads the chosen level's stage and descriptor; false when it cannot be played.
+  bool Load();
+  // The books, the camera's start, the frame and the nested books' orders.
+  void PrepareBooks();
+  // The tray and the stickers, in the normal mechanic.
+  void SetupNormalMechanic();
+  // A finished picture is shown without the tray, in full colour.
+  void ShowFinishedPicture();
+  void TrackLevelStart();
+
+ private:
+  void FailLoad(const std::string& reason);
+  void SubscribeTiles();
+  void SetupStickers();
+  void SetupSecretGifts();
+  void InitializeBackgrounds();
+
+  GameController& board_;
+};
+
+}  // namespace Sticker
