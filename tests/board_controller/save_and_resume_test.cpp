@@ -54,6 +54,20 @@ TEST_F(GameFixture, ReopenedLevelResumesWhereItWasSaved) {
   EXPECT_EQ(PlayToWin(), 3);
 }
 
+TEST_F(GameFixture, AResumedLevelKeepsThePlacementOrderInItsNextSave) {
+  SaveState("main", 1, {2, 0, 2, 9});
+  Open(FourStickers());
+  ASSERT_TRUE(Controller()->HasSimulationStarted());
+  EXPECT_EQ(Controller()->PlacedStickersCount(), 2) << "the repeat and the unknown sticker are passed over";
+  EXPECT_TRUE(Slot(0)->IsFilled());
+  EXPECT_TRUE(Slot(2)->IsFilled());
+  ASSERT_TRUE(DropOnSlot(1));
+  save->onBeforeSaveProgress.Invoke();
+  auto saved = UserData::GetLevelInfo(LevelMode::Normal, 1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->placedStickers, (std::vector<int32_t>{2, 0, 1}));
+}
+
 TEST_F(GameFixture, SaveRequestAfterTheScreenClosedWritesNothing) {
   Open(FourStickers());
   ASSERT_TRUE(DropOnSlot(0));
