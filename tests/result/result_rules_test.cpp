@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "playscreen/result/result_rules.h"
 #include "progression/model/level_mode.h"
+#include "progression/model/result_rules.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/render/sprite.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "playscreen/rewards/reward_so.h"
-#include "progression/menu/book_lock_rules.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
+#include "progression/model/user_data.h"
 #include "services/app_services.h"
 
 namespace Sticker {
@@ -30,7 +30,7 @@ ResultContext ResultContextBeforeWin(const LevelMode& mode, int64_t level, int n
   c.nextLevelNumber = nextLevelNumber;
   // The same spans the hard shelf opens.
   c.hardUnlockedCount =
-      std::min<int64_t>(LevelEnd::LevelCount(LevelMode::Hard), int64_t{BookLockRules::CurrentHardSpanIndex()} * 10);
+      std::min<int64_t>(LevelEnd::LevelCount(LevelMode::Hard), int64_t{UserData::CurrentHardSpanIndex()} * 10);
   if (auto* app = Orvo::AppServices::Current()) {
     c.forceRedirectToMenu = app->ForceRedirectToMenu();
     c.hideBoard = app->Display().hideResultUIBoard;

@@ -11,7 +11,7 @@
 #include "engine/json/json.h"
 #include "playscreen/result/result_ad_offers.h"
 #include "playscreen/result/result_reward_popup_controller.h"
-#include "playscreen/result/result_rules.h"
+#include "progression/model/result_rules.h"
 #include "progression/ui/overlay_use.h"
 
 namespace Engine {

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "progression/menu/book_lock_rules.h"
 #include "progression/menu/premium_confirmation_ui_controller.h"
+#include "progression/model/book_lock_rules.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
@@ -109,7 +109,7 @@ void BookUIVip::OnAdWatched() {
 const Sticker::LevelMode& BookUIHardMode::LevelMode() const { return Sticker::LevelMode::Hard; }
 
 void BookUIHardMode::RefreshLock() {
-  IsLocked = BookLockRules::IsHardLocked(Level(), BookLockRules::CurrentHardSpanIndex());
+  IsLocked = BookLockRules::IsHardLocked(Level(), UserData::CurrentHardSpanIndex());
 }
 
 void BookUIHardMode::UpdateUI() {

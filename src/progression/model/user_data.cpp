@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "progression/model/book_lock_rules.h"
 #include "progression/model/chapter.h"
 #include "progression/model/level.h"
 #include "services/prefs/secure_prefs.h"
@@ -259,6 +260,10 @@ int64_t UserData::HighestCompletedNormalLevel() {
   int64_t level = 0;
   while (level < count && Orvo::Level::GetScore(LevelMode::Normal.id, level + 1) != 0) ++level;
   return level;
+}
+
+int32_t UserData::CurrentHardSpanIndex() {
+  return BookLockRules::HardSpanIndex(HighestCompletedNormalLevel(), Tamber::SecurePrefs::GetInt("hardmode_span_index"));
 }
 
 void UserData::Initialize() {

@@ -108,6 +108,8 @@ class UserData {
   static bool IsLevelCompleted(const LevelMode& levelMode, int64_t level);
   // The length of the unbroken run of won main levels from level 1.
   static int64_t HighestCompletedNormalLevel();
+  // The hard shelf's spans open now, from the main progress and the stored span.
+  static int32_t CurrentHardSpanIndex();
 
   // Start-up and reset.
   static void Initialize();

@@ -19,8 +19,6 @@ class BookLockRules {
   static int64_t HardRequiredLevel(int64_t level);
   // The spans open for this many main levels won in a row, never fewer than already stored.
   static int32_t HardSpanIndex(int64_t highestCompletedMainLevel, int32_t storedSpanIndex);
-  // The spans open now, from the player's main progress and the stored span.
-  static int32_t CurrentHardSpanIndex();
   // VIP shelf: open once enough ads were watched for the book.
   static bool IsVipLocked(int32_t watchedAds, int32_t minRvCount);
   // Collection shelf: collection book n is earned by winning main levels 4n-3 to 4n, whose

@@ -1,4 +1,4 @@
-#include "playscreen/result/result_rules.h"
+#include "progression/model/result_rules.h"
 
 #include <algorithm>
 #include <cctype>

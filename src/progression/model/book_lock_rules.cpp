@@ -1,9 +1,7 @@
-#include "progression/menu/book_lock_rules.h"
+#include "progression/model/book_lock_rules.h"
 
 #include <algorithm>
 
-#include "progression/model/user_data.h"
-#include "services/prefs/secure_prefs.h"
 
 namespace Sticker {
 
@@ -12,10 +10,6 @@ bool BookLockRules::IsMainLocked(int64_t level, const LevelTest& isWon, const Le
   if (!isWon(level - 1)) return true;
   if (isUnlockedByAd(level - 1)) return level - 2 >= 1 && !isWon(level - 2);
   return false;
-}
-
-int32_t BookLockRules::CurrentHardSpanIndex() {
-  return HardSpanIndex(UserData::HighestCompletedNormalLevel(), Tamber::SecurePrefs::GetInt("hardmode_span_index"));
 }
 
 bool BookLockRules::IsHardLocked(int64_t level, int32_t spanIndex) {
