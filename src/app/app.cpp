@@ -92,6 +92,7 @@ Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() = default;
 
 bool Application::Setup() {
+  Engine::Log::SetVerbose(options_.verbose);
   if (!options_.settingsFile.empty()) {
     std::string why;
     auto read = AppSettings::Load(options_.settingsFile, &why);
@@ -161,6 +162,8 @@ bool Application::Setup() {
   services_->save =
       std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_.json, settings_.document));
   services_->save->readOnly = options_.dumpStore;
+  // The services' own switch turns the game's info lines on as well.
+  if (services_->save->settings.verboseLog) Engine::Log::SetVerbose(true);
   if (options_.dumpStore) {
     services_->save->InitializeSecurePrefsInternal();
     return true;

@@ -36,7 +36,7 @@ bool ParseLevel(const std::string& text, std::string& mode, int64_t& level) {
 const char* UsageText() {
   return "usage: play [--headless] [--script FILE] [--out DIR] [--data DIR] [--content DIR]\n"
          "            [--now ISO8601] [--seed N] [--size WxH] [--settings FILE] [--level MODE:N] [--demo]\n"
-         "            [--dump-store] [--check-content]\n";
+         "            [--dump-store] [--check-content] [--verbose]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -59,6 +59,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.demo = true;
     } else if (a == "--dump-store") {
       o.dumpStore = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--check-content") {
       o.checkContent = true;
     } else if (a == "--help" || a == "-h") {

@@ -26,6 +26,9 @@ struct Options {
   bool demo = false;
   // Print the deciphered store of --data as a JSON object and exit.
   bool dumpStore = false;
+  // Info lines (sounds, analytics events, scene changes) go to stderr too; warnings and
+  // errors always do.
+  bool verbose = false;
   // Read the whole content folder with the game's readers, print what they warn about and
   // exit: 0 when clean, 1 otherwise.
   bool checkContent = false;

@@ -28,7 +28,6 @@ void OrvoController::StartUp() {
   InitializeSecurePrefs();
   Tamber::SecurePrefs::AddLong(kSessionCountKey, 1);
   onSecurePrefsInitialized.Invoke();
-  VerboseLog("Save Data has been loaded");
 }
 
 bool OrvoController::SaveProgress() { return save_ && save_->SaveProgress(); }

@@ -75,7 +75,8 @@ ScenarioOutcome::Launch ScenarioRunner::RunLaunch(const Scenario::Launch& launch
   std::ofstream(script) << launch.script;
   ScenarioOutcome::Launch out;
   out.out = folder_ / ("out_" + n);
-  std::vector<std::string> args = {"--headless", "--script", script.string(), "--out", out.out.string()};
+  // Verbose, so the scenario can read the log's info lines.
+  std::vector<std::string> args = {"--headless", "--verbose", "--script", script.string(), "--out", out.out.string()};
   args.insert(args.end(), launch.args.begin(), launch.args.end());
   if (launch.settings) {
     const fs::path settings = folder_ / ("settings_" + n + ".json");

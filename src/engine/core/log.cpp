@@ -11,7 +11,7 @@ std::vector<Log::Capture*>& Captures() {
   return captures;
 }
 bool& Verbose() {
-  static bool verbose = true;
+  static bool verbose = false;
   return verbose;
 }
 }  // namespace

@@ -9,7 +9,7 @@ namespace Engine {
 enum class LogLevel { Info, Warning, Error };
 
 // Process-wide log. Lines go to stderr unless a capture is active, so tests can read what
-// the game reported without scraping output.
+// the game reported without scraping output. Info lines are quiet unless asked for.
 class Log {
  public:
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }

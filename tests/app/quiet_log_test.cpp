@@ -1,0 +1,74 @@
+// The game's log through the real program: a run logs only warnings and errors unless asked
+// for more, by --verbose or the services settings' verboseLog.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../platform/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A wrong drop: its sound and the level's opening are info lines.
+constexpr const char* kScript =
+    R"([{"op":"wait","s":0.5},{"op":"drag_tile","tile":0,"to":[20,300],"s":0.3},{"op":"wait","s":0.5}])";
+
+// Runs one headless level on the script and returns what it wrote to stderr.
+std::string RunLevel(const std::string& extraArgs, const fs::path& folder) {
+  const fs::path script = folder / "script.json";
+  std::ofstream(script) << kScript;
+  const std::string program = (fs::path(STICKER_BINARY_DIR) / "stickerbook").string();
+  const std::string cmd = "'" + program + "' --headless --level main:1 --data '" + (folder / "data").string() +
+                          "' --out '" + folder.string() + "' --script '" + script.string() + "' " + extraArgs +
+                          " 2>&1 >/dev/null";
+  std::string err;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return err;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) err.append(buf.data(), n);
+  const int st = ::pclose(p);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << err;
+  return err;
+}
+
+struct LogCase {
+  const char* name;
+  bool verboseFlag;
+  bool verboseSetting;
+  bool infoShown;
+};
+
+class QuietLog : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(QuietLog, InfoLinesOnlyWhenAskedFor) {
+  if (!fs::exists(fs::path(STICKER_BINARY_DIR) / "content/StreamingAssets/Levels/main/level_1.txt"))
+    GTEST_SKIP() << "the book content was not built";
+  const LogCase& c = GetParam();
+  TempFolder folder;
+  std::string args = c.verboseFlag ? "--verbose" : "";
+  if (c.verboseSetting) {
+    const fs::path settings = folder.path() / "settings.json";
+    std::ofstream(settings) << R"({"verboseLog": true})";
+    args += " --settings '" + settings.string() + "'";
+  }
+  const std::string err = RunLevel(args, folder.path());
+  EXPECT_EQ(err.find("Sound: wrong") != std::string::npos, c.infoShown) << err;
+  EXPECT_EQ(err.find("Opening main level 1") != std::string::npos || err.find("Level Started") != std::string::npos,
+            c.infoShown)
+      << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuietLog,
+                         ::testing::Values(LogCase{"ByDefault", false, false, false},
+                                           LogCase{"WithTheFlag", true, false, true},
+                                           LogCase{"WithTheSetting", false, true, true}),
+                         [](const ::testing::TestParamInfo<LogCase>& info) { return info.param.name; });
+
+}  // namespace
