@@ -409,6 +409,7 @@ void InGameUIController::ShowTapTheStickerInstruction(bool value) {
 void InGameUIController::UpdateSortingLayer(bool isNestedBookActive) {
   const std::string& layer = isNestedBookActive ? std::string(NestedBookSortingLayerName) : sortingLayerName_;
   canvas_->SetSortingLayerName(layer);
+  canvasInGameButton_->SetSortingLayerName(layer);
   boardCanvas_->SetSortingLayerName(layer);
 }
 
