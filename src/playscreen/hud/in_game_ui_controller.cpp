@@ -400,6 +400,12 @@ void InGameUIController::HideContentDummy() { contentDummy_->gameObject()->SetAc
 
 void InGameUIController::HideBoardUI() { boardUI_->gameObject()->SetActive(false); }
 
+void InGameUIController::ShowFinishedPreview() {
+  isFinishedPreview_ = true;
+  HideBoardUI();
+  HidePowerupButtons();
+}
+
 void InGameUIController::ShowTapTheStickerInstruction(bool value) {
   if (!Orvo::AppServices::CurrentDisplay().togglePlacedUI) return;
   rectTapTheSticker_->gameObject()->SetActive(value);
