@@ -77,7 +77,7 @@ namespace {
 const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "placed", "total",
                                                "tray",   "finished", "won", "popup",  "dialog",
                                                "keys",   "hints",  "compasses", "camera", "transitioning",
-                                               "loading", "hud", "nested", "menu"};
+                                               "loading", "hud", "nested", "menu", "compass"};
 
 std::filesystem::path DefaultContentFolder() {
   std::error_code ec;

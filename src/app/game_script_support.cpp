@@ -46,7 +46,7 @@ std::optional<Engine::Vector2> ScriptSlotScreenPosition(int visibleTileIndex) {
 std::optional<Engine::Vector2> ScriptStickerScreenPosition(int stickerIndex) {
   const GameController* controller = GameController::Instance();
   Engine::Camera* camera = controller ? controller->MainCamera() : nullptr;
-  if (!camera || stickerIndex < 0 || stickerIndex >= controller->MaxPlacedStickersCount()) return std::nullopt;
+  if (!camera || stickerIndex < 0 || stickerIndex >= controller->StickerCount()) return std::nullopt;
   Engine::Vector3 screen = camera->WorldToScreenPoint(controller->GetStickerPosition(stickerIndex));
   return Engine::Vector2{screen.x, screen.y};
 }

@@ -71,8 +71,11 @@ void GameController::Start() {
 }
 
 Engine::Routine GameController::StartSequence() {
-  // The HUD's home button leaves for the menu.
-  if (ports.hud) ports.hud->OnHomeClicked(this, [this] { GoToMenu(); });
+  // The HUD's home button leaves for the menu, except while the win plays.
+  if (ports.hud)
+    ports.hud->OnHomeClicked(this, [this] {
+      if (!win_.IsBlockingInput()) GoToMenu();
+    });
   SetupPowerups();
   if (!setup_.Load()) co_return;
   setup_.PrepareBooks();

@@ -114,6 +114,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   // Public state.
   int PlacedStickersCount() const { return state_.PlacedCount(); }
   int MaxPlacedStickersCount() const { return state_.PlayableCount(); }
+  // Every sticker of the book's list, build stickers too.
+  int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
   bool HasSimulationStarted() const { return hasSimulationStarted_; }
   bool HasSimulationCompleted() const { return hasSimulationCompleted_; }
   GameMechanicMode CurrentGameMechanicMode() const { return currentGameMechanicMode_; }
@@ -293,7 +295,6 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   BoardFeedback& Feedback() const;
   BoardEffects& Effects() const;
   bool IsSlotFilled(int stickerIndex) const;
-  int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
 
   Engine::Weak<Items::Book> mainBook_, book_;
   std::vector<Items::Book*> bookList_;

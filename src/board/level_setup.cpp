@@ -227,7 +227,7 @@ void LevelSetup::TrackLevelStart() {
 
 void LevelSetup::ShowFinishedPicture() {
   GameController& b = board_;
-  if (HudView* hud = b.ports.hud) hud->HideBoardUI();
+  if (HudView* hud = b.ports.hud) hud->ShowFinishedPreview();
   if (Items::Book* main = b.mainBook_.get())
     if (!main->backgrounds.empty() && main->backgrounds[0]) main->backgrounds[0]->UpdateMaterial(1);
 }

@@ -18,7 +18,7 @@ class LevelSetup {
   void PrepareBooks();
   // The tray and the stickers, in the normal mechanic.
   void SetupNormalMechanic();
-  // A finished picture is shown without the tray, in full colour.
+  // A finished picture is shown without the tray and the powerups, in full colour.
   void ShowFinishedPicture();
   void TrackLevelStart();
 

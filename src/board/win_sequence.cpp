@@ -55,6 +55,7 @@ void WinSequence::Begin() {
 Engine::Routine WinSequence::Run() {
   GameController& c = controller_;
   c.hasSimulationCompleted_ = true;
+  isBlockingInput_ = true;
   c.EndPowerups();
   c.DisableStickerUIInput();
   c.DisableTouchStickerInput();
@@ -87,6 +88,7 @@ Engine::Routine WinSequence::Run() {
 
   isNewLevelAvailable_ = !LevelEnd::IsLastLevel(mode) && !LevelEnd::IsAllLevelComplete(mode);
   if (c.ports.result) c.ports.result->Present(isNewLevelAvailable_, c.Metadata(), daily);
+  isBlockingInput_ = false;
 }
 
 Engine::Routine WinSequence::RevealCoroutine() {

@@ -18,6 +18,9 @@ class WinSequence {
   void GoToMenu();
   void Retry();
 
+  // From the finale's start until the result screen is up the player's presses count for
+  // nothing, so the way out is the result screen's.
+  bool IsBlockingInput() const { return isBlockingInput_; }
   bool IsReceiveRewardHardMode() const { return isReceiveRewardHardMode_; }
   bool IsNewLevelAvailable() const { return isNewLevelAvailable_; }
   int FillAnimationCount() const { return fillAnimationCount_; }
@@ -29,6 +32,7 @@ class WinSequence {
   Engine::Routine AnimateFill(Background* background, float duration);
 
   GameController& controller_;
+  bool isBlockingInput_ = false;
   bool isReceiveRewardHardMode_ = false;
   bool isNewLevelAvailable_ = false;
   int fillAnimationCount_ = 0;

@@ -26,8 +26,8 @@ class HudView {
   virtual void SetIconTextBoard(GameMechanicMode mode) = 0;
   virtual void SetCurrentPlacedSticker(int amount) = 0;
   virtual void SetTargetPlacedSticker(int amount) = 0;
-  // The finished picture is shown without the tray.
-  virtual void HideBoardUI() = 0;
+  // A finished picture viewed again: shown without the tray and the powerup buttons.
+  virtual void ShowFinishedPreview() = 0;
   virtual void UpdateSortingLayer(bool isNestedBookActive) = 0;
 
   // Each listener lives as long as its owner.

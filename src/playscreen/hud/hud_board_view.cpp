@@ -35,8 +35,8 @@ void HudBoardView::SetTargetPlacedSticker(int amount) {
   if (auto* hud = InGameUIController::Instance()) hud->SetTargetPlacedSticker(amount);
 }
 
-void HudBoardView::HideBoardUI() {
-  if (auto* hud = InGameUIController::Instance()) hud->HideBoardUI();
+void HudBoardView::ShowFinishedPreview() {
+  if (auto* hud = InGameUIController::Instance()) hud->ShowFinishedPreview();
 }
 
 void HudBoardView::UpdateSortingLayer(bool isNestedBookActive) {

@@ -13,7 +13,7 @@ class HudBoardView final : public HudView {
   void SetIconTextBoard(GameMechanicMode mode) override;
   void SetCurrentPlacedSticker(int amount) override;
   void SetTargetPlacedSticker(int amount) override;
-  void HideBoardUI() override;
+  void ShowFinishedPreview() override;
   void UpdateSortingLayer(bool isNestedBookActive) override;
   void OnHomeClicked(const Engine::Object* owner, std::function<void()> fn) override;
   void OnHintClicked(const Engine::Object* owner, std::function<void()> fn) override;

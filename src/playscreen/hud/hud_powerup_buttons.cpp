@@ -1,6 +1,7 @@
 #include "playscreen/hud/hud_powerup_buttons.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -132,8 +133,12 @@ Engine::Json HudPowerupButtons::StateJson() const {
   UI::PowerupUI* hint = hud_.PowerUpHint();
   for (const UI::PowerupUI* button : {hint, hud_.PowerUpCompass()}) {
     if (!button) continue;
+    const std::optional<std::string> badge = button->BadgeText();
     powerups.Set(button == hint ? "hint" : "compass",
-                 Engine::Json::Object({{"amount", button->DisplayedAmount()}, {"state", StateOf(*button)}}));
+                 Engine::Json::Object({{"amount", button->DisplayedAmount()},
+                                       {"state", StateOf(*button)},
+                                       {"badge", badge ? Engine::Json(*badge) : Engine::Json()},
+                                       {"shown", button->gameObject()->activeInHierarchy()}}));
   }
   return powerups;
 }

@@ -29,7 +29,8 @@ class HudPowerupButtons {
   // See InGameUIController::SpawnReward.
   void SpawnReward(const IFlyInReward* reward, Engine::Vector2 startPosition, int amount,
                    std::function<void()> onComplete);
-  // Each button's amount and state ("ready", "ad", "empty", "locked"), by name.
+  // Each button's amount and state ("ready", "ad", "empty", "locked"), the count its badge
+  // shows (null while a marker takes its place) and whether it is on the screen, by name.
   Engine::Json StateJson() const;
 
  private:

@@ -400,6 +400,12 @@ void InGameUIController::HideContentDummy() { contentDummy_->gameObject()->SetAc
 
 void InGameUIController::HideBoardUI() { boardUI_->gameObject()->SetActive(false); }
 
+void InGameUIController::ShowFinishedPreview() {
+  isFinishedPreview_ = true;
+  HideBoardUI();
+  HidePowerupButtons();
+}
+
 void InGameUIController::ShowTapTheStickerInstruction(bool value) {
   if (!Orvo::AppServices::CurrentDisplay().togglePlacedUI) return;
   rectTapTheSticker_->gameObject()->SetActive(value);
@@ -409,6 +415,7 @@ void InGameUIController::ShowTapTheStickerInstruction(bool value) {
 void InGameUIController::UpdateSortingLayer(bool isNestedBookActive) {
   const std::string& layer = isNestedBookActive ? std::string(NestedBookSortingLayerName) : sortingLayerName_;
   canvas_->SetSortingLayerName(layer);
+  canvasInGameButton_->SetSortingLayerName(layer);
   boardCanvas_->SetSortingLayerName(layer);
 }
 

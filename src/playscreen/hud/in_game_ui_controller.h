@@ -174,6 +174,10 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   void SetupContentDummyOnRightSide(std::function<void()> onComplete);
   void HideContentDummy();
   void HideBoardUI();
+  // A finished picture viewed again: no tray and no powerup buttons, and the HUD remembers
+  // it, since such a picture is the one its download button offers.
+  void ShowFinishedPreview();
+  bool IsFinishedPreview() const { return isFinishedPreview_; }
   // Slides the top bar up and the bottom bar and the tray down off the screen over
   // `duration` of real time, switching each off when it arrives. IsAllInGameUIHiding is
   // true from the start of the slide.
@@ -265,6 +269,7 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   Engine::Image* iconTextFound_ = nullptr;
   Engine::Text* textCurrentPlaced_ = nullptr;
   Engine::Text* textTargetPlaced_ = nullptr;
+  bool isFinishedPreview_ = false;
   Engine::Rect fittedSafeArea_;
   Engine::Vector2 fittedScreen_;
   HudSlides slides_{*this};

@@ -8,6 +8,7 @@
 #include "board/items/sticker_slot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/debug/state_report.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -40,6 +41,8 @@ constexpr Engine::Vector2 kTimerBox{150, 52};
 constexpr float kShowDuration = 0.25f;
 constexpr float kShowOvershoot = 2;
 constexpr float kCameraSizePerScale = 12;
+// How high up the screen the compass floats, as a share of its height from the bottom.
+constexpr float kAnchorHeightShare = 0.6f;
 
 SpriteRenderer* AddPart(const char* name, Engine::Transform* parent, std::shared_ptr<Engine::Sprite> sprite,
                         int orderOffset) {
@@ -86,6 +89,10 @@ Items::StickerSlot* CompassController::TargetSticker() const { return targetStic
 Engine::Transform* CompassController::Body() const { return body_ ? body_->transform() : nullptr; }
 
 void CompassController::Start() {
+  stateProviderId_ = Engine::StateReport::Get().AddProvider(
+      [self = Engine::Weak<CompassController>(this)](Engine::Json& state) {
+        if (self) self->FillState(state);
+      });
   if (auto* gc = GameController::Instance()) spriteBigTreshold = gc->SpriteBigSizeThreshold();
   isPaused_ = false;
   mainCamera_ = Engine::Camera::main();
@@ -95,7 +102,16 @@ void CompassController::Start() {
 }
 
 void CompassController::OnDestroy() {
+  Engine::StateReport::Get().RemoveProvider(stateProviderId_);
   if (body_) Engine::TweenManager::Instance().KillTarget(body_->transform());
+}
+
+void CompassController::FillState(Engine::Json& state) const {
+  Engine::Camera* camera = mainCamera_ ? mainCamera_ : Engine::Camera::main();
+  if (!isVisible_ || !camera) return;
+  const Vector3 screen = camera->WorldToScreenPoint(body_->transform()->position());
+  state.Set("compass", Engine::Json::Object({{"x", static_cast<int>(std::lround(screen.x))},
+                                             {"y", static_cast<int>(std::lround(screen.y))}}));
 }
 
 Engine::Vector3 CompassController::GetCompassScale() const {
@@ -107,7 +123,9 @@ Engine::Vector3 CompassController::GetCompassScale() const {
 Engine::Vector3 CompassController::AnchorPoint() const {
   Engine::Camera* camera = mainCamera_ ? mainCamera_ : Engine::Camera::main();
   if (!camera) return {};
-  Vector3 screen{static_cast<float>(Engine::Screen::width() / 2), 0.6f * static_cast<float>(Engine::Screen::height()), 0};
+  // Screen y runs down: the anchor's height is measured from the bottom edge.
+  const float height = static_cast<float>(Engine::Screen::height());
+  Vector3 screen{static_cast<float>(Engine::Screen::width() / 2), height - kAnchorHeightShare * height, 0};
   Vector3 world = camera->ScreenToWorldPoint(screen);
   world.z = 0;
   return world;

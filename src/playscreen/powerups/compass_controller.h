@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/json/json.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_singleton.h"
 
@@ -72,12 +73,15 @@ class CompassController : public Engine::SceneSingleton<CompassController> {
   void Show();
   void Hide();
   void UpdateTimerAndRing();
+  // The compass's centre on the screen, in whole pixels, while it is shown.
+  void FillState(Engine::Json& state) const;
   bool HasActiveTarget() const;
 
   bool isVisible_ = false;
   bool updateScale_ = false;
   bool isPaused_ = false;
   int litDegrees_ = -1;
+  int stateProviderId_ = 0;
   Engine::Material* overlayMaterial_ = nullptr;
   Engine::Camera* mainCamera_ = nullptr;
   Engine::Weak<Items::StickerSlot> targetSticker_;

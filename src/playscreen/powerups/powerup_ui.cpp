@@ -245,14 +245,20 @@ void PowerupUI::StopAnimation() {
 }
 
 void PowerupUI::ShowCurrencyAmount() {
+  textFakeAmount_->SetText(textAmount_->text());
+  textFakeAmount_->gameObject()->SetActive(true);
+  textAmount_->gameObject()->SetActive(false);
+}
+
+void PowerupUI::HideCurrencyAmount() {
   textAmount_->gameObject()->SetActive(true);
   textFakeAmount_->gameObject()->SetActive(false);
 }
 
-void PowerupUI::HideCurrencyAmount() {
-  textFakeAmount_->SetText(textAmount_->text());
-  textFakeAmount_->gameObject()->SetActive(true);
-  textAmount_->gameObject()->SetActive(false);
+std::optional<std::string> PowerupUI::BadgeText() const {
+  if (!iconBackgroundAmount_->gameObject()->activeInHierarchy()) return std::nullopt;
+  const Text* shown = textFakeAmount_->gameObject()->activeSelf() ? textFakeAmount_ : textAmount_;
+  return shown->text();
 }
 
 void PowerupUI::PauseUpdateUI() { isPauseUIUpdate_ = true; }

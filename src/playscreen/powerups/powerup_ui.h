@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -44,13 +46,16 @@ class PowerupUI : public Engine::Component {
   void RevokeForceDisable();
   void PlayAnimation();
   void StopAnimation();
-  // Swap the live count for the fly-in display (Hide) and back (Show).
+  // Swap the live count for the fly-in display (Show) and back (Hide).
   void ShowCurrencyAmount();
   void HideCurrencyAmount();
   void PauseUpdateUI();
   void ResumeUpdateUI();
 
   int DisplayedAmount() const { return amount_; }
+  // The count the badge shows (the live count or the fly-in display); none while a marker
+  // has taken the badge's place.
+  std::optional<std::string> BadgeText() const;
   bool IsAdOffer() const { return shouldWatchAds_; }
   bool IsEmpty() const { return isEmpty_; }
   bool IsForcedDisable() const { return isForcedDisable_; }
