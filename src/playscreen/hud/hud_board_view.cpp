@@ -36,7 +36,10 @@ void HudBoardView::SetTargetPlacedSticker(int amount) {
 }
 
 void HudBoardView::HideBoardUI() {
-  if (auto* hud = InGameUIController::Instance()) hud->HideBoardUI();
+  if (auto* hud = InGameUIController::Instance()) {
+    hud->HideBoardUI();
+    hud->ShowDownloadButton();
+  }
 }
 
 void HudBoardView::UpdateSortingLayer(bool isNestedBookActive) {
