@@ -144,9 +144,10 @@ Engine::Routine ResultAdOffers::ShowDownloadMessage(bool success) {
   if (auto* message = result_.DownloadSuccessGroup()) message->gameObject()->SetActive(true);
   Orvo::UI::ButtonEx* download = result_.ButtonDownload();
   if (!download) co_return;
-  // A failed save gives the button back, icon and all, for another try.
-  if (!success)
-    if (auto* icon = result_.DownloadIconGroup()) icon->gameObject()->SetActive(true);
+  // A saved picture leaves a done mark; a failed save gives the button back, icon and all,
+  // for another try.
+  if (auto* done = result_.DownloadDoneIcon()) done->gameObject()->SetActive(success);
+  if (auto* icon = result_.DownloadIconGroup()) icon->gameObject()->SetActive(!success);
   Engine::Weak<Orvo::UI::ButtonEx> weak(download);
   download->transform()->SetLocalScale(Engine::Vector3::zero());
   Engine::DOScale(download->transform(), 1.0f, ResultUIController::ButtonScaleDuration)

@@ -159,9 +159,9 @@ ResultLayout ResultLayout::Build(Transform* parent) {
   l.hardModeSuggestion = Rect("HardModeSuggestion", l.board, {700, 56}, {0, kSuggestionY});
   Label(l.hardModeSuggestion, HardModeSuggestionText, 38, Palette::kPlayInk);
   l.premiumUnlocked = Rect("PremiumUnlocked", l.board, {700, 90}, {0, kNoticeY});
-  Label(l.premiumUnlocked, PremiumUnlockedText, 52, kRibbon, true, kRibbonShade);
+  Label(l.premiumUnlocked, PremiumUnlockedText, 52, kBadge);
   l.hardModeUnlocked = Rect("HardModeUnlocked", l.board, {700, 90}, {0, kNoticeY});
-  Label(l.hardModeUnlocked, HardModeUnlockedText, 52, kRibbon, true, kRibbonShade);
+  Label(l.hardModeUnlocked, HardModeUnlockedText, 52, kBadge);
 
   // The save button sits on the thumbnail's lower-left corner, like the badge on the other;
   // once the picture is saved, its message hangs on the frame's lower edge.
@@ -180,6 +180,9 @@ ResultLayout ResultLayout::Build(Transform* parent) {
                                 TraySprites::Disc(132), Palette::kBlueButton, true, true);
   l.downloadIconGroup = Rect("Icon", downloadRt, {76, 76}, {0, 0});
   Picture(l.downloadIconGroup, UI::HudSprites::DownloadIcon(76), Color::white());
+  l.downloadDoneIcon = Rect("Done", downloadRt, {kDownloadSize, kDownloadSize}, {0, 4});
+  Label(l.downloadDoneIcon, "\u2714", 72, Color::white());
+  l.downloadDoneIcon->gameObject()->SetActive(false);
   l.buttonDownload = downloadRt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
   l.buttonDownload->SetTargetGraphic(downloadFace);
   downloadRt->gameObject()->AddComponent<UI::UITouchBlocker>();

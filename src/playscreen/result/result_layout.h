@@ -34,7 +34,7 @@ struct ResultLayout {
   Engine::RectTransform *board = nullptr, *thumbFrame = nullptr, *completeBadge = nullptr, *comingSoon = nullptr,
                         *newBookInfo = nullptr, *adIcon = nullptr, *hardModeSuggestion = nullptr,
                         *premiumUnlocked = nullptr, *hardModeUnlocked = nullptr, *downloadIconGroup = nullptr,
-                        *downloadSuccessGroup = nullptr;
+                        *downloadSuccessGroup = nullptr, *downloadDoneIcon = nullptr;
   Engine::Text *textCompleted = nullptr, *textBookTitle = nullptr, *textNewBookInfo = nullptr,
                *textBonusReward = nullptr, *textDownloadSuccess = nullptr;
   Engine::Image* thumbnail = nullptr;

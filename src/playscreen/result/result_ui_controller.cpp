@@ -69,6 +69,7 @@ ResultUIController* ResultUIController::Create(Transform* parent, const ResultCo
   result->goLabelHardModeUnlocked_ = layout.hardModeUnlocked;
   result->rectDownloadIconGroup_ = layout.downloadIconGroup;
   result->rectDownloadSuccessGroup_ = layout.downloadSuccessGroup;
+  result->rectDownloadDoneIcon_ = layout.downloadDoneIcon;
   result->textDownloadSuccess_ = layout.textDownloadSuccess;
   result->textCompleted_ = layout.textCompleted;
   result->textBookTitle_ = layout.textBookTitle;
@@ -293,6 +294,7 @@ RectTransform* ResultUIController::PremiumUnlocked() const { return goLabelPremi
 RectTransform* ResultUIController::HardModeUnlocked() const { return goLabelHardModeUnlocked_.get(); }
 RectTransform* ResultUIController::DownloadIconGroup() const { return rectDownloadIconGroup_.get(); }
 RectTransform* ResultUIController::DownloadSuccessGroup() const { return rectDownloadSuccessGroup_.get(); }
+RectTransform* ResultUIController::DownloadDoneIcon() const { return rectDownloadDoneIcon_.get(); }
 Engine::Text* ResultUIController::TextDownloadSuccess() const { return textDownloadSuccess_.get(); }
 Orvo::UI::ButtonEx* ResultUIController::ButtonBonus() const { return buttonBonusReward_.get(); }
 Orvo::UI::ButtonEx* ResultUIController::ButtonNext() const { return buttonNext_.get(); }

@@ -115,6 +115,7 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   Engine::RectTransform* HardModeUnlocked() const;
   Engine::RectTransform* DownloadIconGroup() const;
   Engine::RectTransform* DownloadSuccessGroup() const;
+  Engine::RectTransform* DownloadDoneIcon() const;
   Engine::Text* TextDownloadSuccess() const;
   Orvo::UI::ButtonEx* ButtonBonus() const;
   Orvo::UI::ButtonEx* ButtonNext() const;
@@ -146,7 +147,7 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   Engine::Weak<Engine::Canvas> canvas_;
   Engine::Weak<Engine::RectTransform> rectBoard_, iconThumb_, iconComplete_, rectComingSoon_, rectNewBookInfo_,
       iconRV_, goLabelHardModeSuggestion_, goLabelPremiumUnlocked_, goLabelHardModeUnlocked_, rectDownloadIconGroup_,
-      rectDownloadSuccessGroup_;
+      rectDownloadSuccessGroup_, rectDownloadDoneIcon_;
   Engine::Weak<Engine::Text> textCompleted_, textBookTitle_, textNewBookInfo_, textBonusReward_, textDownloadSuccess_;
   Engine::Weak<Engine::Image> imageBookThumbnail_;
   Engine::Weak<Orvo::UI::ButtonEx> buttonBonusReward_, buttonNext_, buttonMenu_, buttonHardMode_, buttonDownload_;
