@@ -109,6 +109,14 @@ void ResultUIController::FillState(Engine::Json& state) const {
   if (!isShowing_) return;
   if (state.GetString("popup").empty()) state.Set("popup", "result");
   Engine::Json result = Engine::Json::Object();
+  auto shown = [](const Engine::Weak<RectTransform>& rect) {
+    const RectTransform* r = rect.get();
+    return r && r->gameObject()->activeSelf();
+  };
+  result.Set("notice", shown(rectComingSoon_));
+  result.Set("suggestion", shown(goLabelHardModeSuggestion_));
+  result.Set("premium_unlocked", shown(goLabelPremiumUnlocked_));
+  result.Set("hard_unlocked", shown(goLabelHardModeUnlocked_));
   const RectTransform* message = rectDownloadSuccessGroup_.get();
   const Engine::Text* text = textDownloadSuccess_.get();
   result.Set("download", message && text && message->gameObject()->activeSelf() ? Engine::Json(text->text())
