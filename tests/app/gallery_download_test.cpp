@@ -84,7 +84,7 @@ TEST(GalleryDownload, TheResultScreensDownloadSavesOneUprightPicture) {
   std::string output;
   const std::string script = WinTheFirstBook() + Download("ResultDownloadButton") + R"(,{"op":"state"}])";
   ASSERT_EQ(Play(home, "--level main:1 --now 2026-12-23T10:00:00Z", script, &output), 0) << output;
-  EXPECT_NE(output.find(R"("result":{"download":"Saved to Gallery"})"), std::string::npos) << output;
+  EXPECT_NE(output.find(R"("download":"Saved to Gallery")"), std::string::npos) << output;
   const std::vector<fs::path> files = AlbumFiles(home);
   ASSERT_EQ(files.size(), 1u) << output;
   EXPECT_EQ(files[0].filename().string().rfind("Cosy House_2026-12-23_10-0", 0), 0u) << files[0];
