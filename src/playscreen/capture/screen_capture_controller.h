@@ -57,8 +57,7 @@ class ScreenCaptureController : public Engine::SceneSingleton<ScreenCaptureContr
   // the HUD's button and banner out of it.
   void Capture(bool isDailyResult);
 
-  // The last capture's file name and grabbed rectangle in the frame.
-  const std::string& LastFileName() const { return fileName_; }
+  // The last capture's rectangle in the frame.
   Engine::RectInt LastGrabRect() const { return grabRect_; }
 
  protected:

@@ -128,6 +128,8 @@ void ResultAdOffers::OnDownloadWatched() {
       .OnComplete([icon] {
         if (auto* i = icon.get()) i->gameObject()->SetActive(false);
       });
+  // The celebration is over by now; what is left of it stays out of the picture.
+  if (Engine::Transform* confetti = result_.Confetti()) confetti->gameObject()->SetActive(false);
   // Listened to before the capture starts: a capture that cannot start ends at once.
   captureDone_ = capture->onCaptureCompleted.Subscribe([this](bool success) {
     captureDone_.Reset();
