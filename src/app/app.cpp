@@ -33,6 +33,7 @@
 #include "platform/date_time.h"
 #include "platform/desktop_browser.h"
 #include "platform/desktop_clipboard.h"
+#include "platform/desktop_gallery.h"
 #include "platform/dialogs.h"
 #include "platform/file_preferences.h"
 #include "platform/headless_browser.h"
@@ -65,6 +66,7 @@ struct Application::Services {
   Platform::ManualClock clock;
   Platform::Random random;
   Platform::Dialogs dialogs;
+  std::unique_ptr<Platform::DesktopGallery> gallery;
   std::unique_ptr<Platform::FilePreferences> preferences;
   std::unique_ptr<Platform::Browser> browser;
   std::unique_ptr<Platform::Clipboard> clipboard;
@@ -77,7 +79,7 @@ namespace {
 const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "placed", "total",
                                                "tray",   "finished", "won", "popup",  "dialog",
                                                "keys",   "hints",  "compasses", "camera", "transitioning",
-                                               "loading", "hud", "nested", "menu", "compass"};
+                                               "loading", "hud", "nested", "menu", "compass", "result"};
 
 std::filesystem::path DefaultContentFolder() {
   std::error_code ec;
@@ -143,6 +145,12 @@ bool Application::Setup() {
     std::fprintf(stderr, "%s\n", why.c_str());
     return false;
   }
+  auto gallerySettings = Platform::DesktopGallery::ParseSettings(settings_.json, &why);
+  if (!gallerySettings) {
+    std::fprintf(stderr, "%s: %s\n", settings_.document.c_str(), why.c_str());
+    return false;
+  }
+  services_->gallery = std::make_unique<Platform::DesktopGallery>(std::move(*gallerySettings));
   // The ad network draws from its own generator, so its fills never shift the game's dice.
   services_->adRandom.Seed(seed ^ 0xad5);
   services_->ads = std::make_unique<Platform::SimulatedAds>(adSettings, services_->adRandom);
@@ -156,6 +164,7 @@ bool Application::Setup() {
   s.clipboard = services_->clipboard.get();
   s.haptics = services_->haptics.get();
   s.ads = services_->ads.get();
+  s.gallery = services_->gallery.get();
   s.dataFolder = services_->dataFolder;
 
   Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));

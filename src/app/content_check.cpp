@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/json/content_warnings.h"
 #include "platform/ads/ad_settings.h"
+#include "platform/desktop_gallery.h"
 #include "playscreen/rewards/reward_so.h"
 #include "progression/model/level_mode.h"
 #include "services/services_settings.h"
@@ -146,6 +147,7 @@ class Checker {
     Platform::AdSettings ads;
     std::string why;
     if (!Platform::AdSettings::Parse(settings.json, ads, why)) Fail(settings.document, why);
+    if (!Platform::DesktopGallery::ParseSettings(settings.json, &why)) Fail(settings.document, why);
     if (settings.spawnMode != "immediate" && settings.spawnMode != "normal")
       Fail(settings.document, "spawn_mode is \"immediate\" or \"normal\", got \"" + settings.spawnMode + "\"");
   }

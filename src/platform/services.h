@@ -11,6 +11,7 @@ class Browser;
 class Clipboard;
 class Haptics;
 class Ads;
+class Gallery;
 
 // The device services the app chose at start-up (window or headless). Game code reaches
 // them here; tests install their own. A service nobody installed is null.
@@ -23,6 +24,7 @@ struct Services {
   Clipboard* clipboard = nullptr;
   Haptics* haptics = nullptr;
   Ads* ads = nullptr;
+  Gallery* gallery = nullptr;
   std::filesystem::path dataFolder;
 
   static Services& Get();

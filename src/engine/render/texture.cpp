@@ -14,6 +14,14 @@ uint64_t NextTextureId() {
   return next++;
 }
 
+// Appends whatever SDL_image writes to a growing byte buffer.
+size_t AppendToBuffer(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size * count);
+  return count;
+}
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -99,6 +107,41 @@ bool Texture::SavePNG(const std::filesystem::path& path, std::string* error) con
   if (!ok && error) *error = "cannot save " + path.string() + ": " + IMG_GetError();
   SDL_FreeSurface(surface);
   return ok;
+}
+
+std::vector<uint8_t> Texture::EncodeRgbPNG(std::string* error) const {
+  std::vector<uint8_t> bytes;
+  if (width_ == 0 || height_ == 0) {
+    if (error) *error = "cannot encode an empty image";
+    return bytes;
+  }
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width_, height_, 32,
+                                                         width_ * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* rgb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  SDL_RWops* rw = rgb ? SDL_AllocRW() : nullptr;
+  bool ok = false;
+  if (rw) {
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops* ops, Sint64, int) -> Sint64 {
+      return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(ops->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = AppendToBuffer;
+    rw->close = [](SDL_RWops* ops) -> int {
+      SDL_FreeRW(ops);
+      return 0;
+    };
+    ok = IMG_SavePNG_RW(rgb, rw, 1) == 0;
+  }
+  if (!ok) {
+    if (error) *error = std::string("cannot encode the image as PNG: ") + IMG_GetError();
+    bytes.clear();
+  }
+  if (rgb) SDL_FreeSurface(rgb);
+  if (rgba) SDL_FreeSurface(rgba);
+  return bytes;
 }
 
 }  // namespace Engine

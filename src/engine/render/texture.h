@@ -21,6 +21,9 @@ class Texture {
 
   static std::shared_ptr<Texture> LoadPNG(const std::filesystem::path& path, std::string* error);
   bool SavePNG(const std::filesystem::path& path, std::string* error) const;
+  // The image as PNG file bytes, 24-bit RGB (alpha dropped); empty, with the reason, when
+  // the image is empty or cannot be encoded.
+  std::vector<uint8_t> EncodeRgbPNG(std::string* error) const;
 
   int width() const { return width_; }
   int height() const { return height_; }

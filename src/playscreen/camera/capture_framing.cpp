@@ -41,13 +41,17 @@ void CaptureFraming::SetCaptureMode(bool value) {
     renderers_.clear();
     return;
   }
-  // Only what was showing is hidden, so only that comes back afterwards.
+  // Only what was showing is hidden, so only that comes back afterwards. Besides the HUD,
+  // any screen over the board (the result screen, its dimming overlay) stays out of the picture.
+  std::vector<Engine::Canvas*> shown;
   if (InGameUIController* hud = InGameUIController::Instance())
-    for (Engine::Canvas* c : hud->gameObject()->GetComponentsInChildren<Engine::Canvas>())
-      if (c->enabled()) {
-        c->SetEnabled(false);
-        canvases_.emplace_back(c);
-      }
+    shown = hud->gameObject()->GetComponentsInChildren<Engine::Canvas>();
+  for (Engine::Canvas* root : Engine::Canvas::SortRootsBackToFront()) shown.push_back(root);
+  for (Engine::Canvas* c : shown)
+    if (c->enabled()) {
+      c->SetEnabled(false);
+      canvases_.emplace_back(c);
+    }
   if (Engine::Transform* container = indicatorContainer_.get())
     for (Engine::SpriteRenderer* r : container->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>())
       if (r->enabled()) {

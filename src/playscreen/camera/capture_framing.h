@@ -16,8 +16,8 @@ namespace Sticker {
 class CameraController;
 
 // The framing of a screenshot of the picture: the picture fills the screen's width (its
-// height, turned a quarter, for a landscape picture), the HUD and the board's indicators are
-// hidden, and a daily result shows its slots coloured. Everything comes back when the
+// height, turned a quarter, for a landscape picture), the HUD, every other screen-space
+// screen and the board's indicators are hidden, and a daily result shows its slots coloured. Everything comes back when the
 // camera's onCaptureCompleted is raised. A second request while one is framed is ignored.
 class CaptureFraming {
  public:
@@ -25,7 +25,7 @@ class CaptureFraming {
 
   bool IsInProcess() const { return isInProcess_; }
   void ZoomToCapture(bool isLandscape, bool isDailyResult);
-  // Hides what shows of the HUD and the indicators (true), or shows again what it hid.
+  // Hides what shows of the UI and the indicators (true), or shows again what it hid.
   void SetCaptureMode(bool value);
   void RegisterIndicatorContainer(Engine::Transform* indicatorContainer);
   // The camera is going away: a capture still framed is no longer waited for.

@@ -36,7 +36,10 @@ void HudBoardView::SetTargetPlacedSticker(int amount) {
 }
 
 void HudBoardView::ShowFinishedPreview() {
-  if (auto* hud = InGameUIController::Instance()) hud->ShowFinishedPreview();
+  if (auto* hud = InGameUIController::Instance()) {
+    hud->ShowFinishedPreview();
+    hud->ShowDownloadButton();
+  }
 }
 
 void HudBoardView::UpdateSortingLayer(bool isNestedBookActive) {

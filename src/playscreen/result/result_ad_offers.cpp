@@ -8,11 +8,15 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "playscreen/capture/screen_capture_controller.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "playscreen/rewards/reward_popup_controller.h"
 #include "playscreen/rewards/reward_so.h"
+#include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "services/app_services.h"
@@ -84,22 +88,76 @@ void ResultAdOffers::SetButtonsPressable(bool pressable) {
 }
 
 void ResultAdOffers::OnDownloadClicked() {
+  ScreenCaptureController* capture = ScreenCaptureController::Instance();
+  // One question at a time: presses while the gallery is still answering are ignored.
+  if (!capture || isAskingPermission_ || capture->isCaptureInProcess) return;
+  isAskingPermission_ = true;
+  Engine::Weak<ResultUIController> self(&result_);
+  capture->RequestPermission([self, this](RequestPermissionResult answer) {
+    if (!self.get()) return;
+    isAskingPermission_ = false;
+    switch (answer) {
+      case RequestPermissionResult::Granted: ShowDownloadAd(); return;
+      case RequestPermissionResult::NoPermission:
+        if (auto* c = ScreenCaptureController::Instance()) c->RequestOpenSettings();
+        return;
+      case RequestPermissionResult::Declined: return;
+    }
+  });
+}
+
+void ResultAdOffers::ShowDownloadAd() {
   auto* app = Orvo::AppServices::Current();
   if (!app) return;
   Engine::Weak<ResultUIController> self(&result_);
-  app->ShowRewardedAd(ResultUIController::DownloadPlacement, [self]() -> std::optional<AnalyticsReward> {
-    if (auto* result = self.get()) {
-      if (auto* d = result->ButtonDownload()) {
-        d->SetInteractable(false);
-        Engine::DOScale(d->transform(), 0.0f, ResultUIController::ButtonScaleDuration)
-            .SetEase(Engine::Ease::OutBack)
-            .SetUpdate(true);
-      }
-      // The gallery itself is not part of the game yet; the finished picture is saved there.
-      Engine::Log::Info("Gallery: saving the finished picture");
-    }
+  app->ShowRewardedAd(ResultUIController::DownloadPlacement, [self, this]() -> std::optional<AnalyticsReward> {
+    if (self.get()) OnDownloadWatched();
     return UserData::GetAccumulatedRewards(ResultUIController::DownloadPlacement);
   });
+}
+
+void ResultAdOffers::OnDownloadWatched() {
+  ScreenCaptureController* capture = ScreenCaptureController::Instance();
+  Orvo::UI::ButtonEx* download = result_.ButtonDownload();
+  if (!capture || !download || capture->isCaptureInProcess) return;
+  download->SetInteractable(false);
+  Engine::Weak<Engine::RectTransform> icon = result_.DownloadIconGroup();
+  Engine::DOScale(download->transform(), 0.0f, ResultUIController::ButtonScaleDuration)
+      .SetEase(Engine::Ease::OutBack)
+      .SetUpdate(true)
+      .OnComplete([icon] {
+        if (auto* i = icon.get()) i->gameObject()->SetActive(false);
+      });
+  // The celebration is over by now; what is left of it stays out of the picture.
+  if (Engine::Transform* confetti = result_.Confetti()) confetti->gameObject()->SetActive(false);
+  // Listened to before the capture starts: a capture that cannot start ends at once.
+  captureDone_ = capture->onCaptureCompleted.Subscribe([this](bool success) {
+    captureDone_.Reset();
+    messageLater_.Stop();
+    messageLater_ = Engine::StartSequence(&result_, ShowDownloadMessage(success));
+  });
+  capture->Capture(result_.Context().mode && *result_.Context().mode == LevelMode::Daily);
+}
+
+Engine::Routine ResultAdOffers::ShowDownloadMessage(bool success) {
+  if (auto* text = result_.TextDownloadSuccess())
+    text->SetText(success ? ResultUIController::SavedText : ResultUIController::SaveFailedText);
+  co_await Engine::WaitRealSeconds(ResultUIController::DownloadMessageDelay);
+  if (auto* message = result_.DownloadSuccessGroup()) message->gameObject()->SetActive(true);
+  Orvo::UI::ButtonEx* download = result_.ButtonDownload();
+  if (!download) co_return;
+  // A saved picture leaves a done mark; a failed save gives the button back, icon and all,
+  // for another try.
+  if (auto* done = result_.DownloadDoneIcon()) done->gameObject()->SetActive(success);
+  if (auto* icon = result_.DownloadIconGroup()) icon->gameObject()->SetActive(!success);
+  Engine::Weak<Orvo::UI::ButtonEx> weak(download);
+  download->transform()->SetLocalScale(Engine::Vector3::zero());
+  Engine::DOScale(download->transform(), 1.0f, ResultUIController::ButtonScaleDuration)
+      .SetEase(Engine::Ease::OutBack)
+      .SetUpdate(true)
+      .OnComplete([weak, success] {
+        if (auto* b = weak.get(); b && !success) b->SetInteractable(true);
+      });
 }
 
 }  // namespace Sticker

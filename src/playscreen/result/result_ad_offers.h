@@ -2,6 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/event.h"
+#include "engine/core/sequence.h"
+
 #include "playscreen/result/result_reward_popup_controller.h"
 
 namespace Sticker {
@@ -12,7 +15,8 @@ class RewardSO;
 // The result screen's two rewarded-ad offers. The bonus: a level with a reward of its own
 // has it doubled, any other level draws a hint or a compass on each press and claims it in
 // the reward popup, whose own offer may double it again; it is granted at most once. The
-// download: the ad pays for saving the finished picture to the gallery.
+// download: once the gallery allows it, the ad pays for saving the finished picture there,
+// and the screen says whether it was saved.
 class ResultAdOffers {
  public:
   explicit ResultAdOffers(ResultUIController& result) : result_(result) {}
@@ -27,11 +31,17 @@ class ResultAdOffers {
 
  private:
   void OnBonusWatched(const std::string& placement);
+  void ShowDownloadAd();
+  void OnDownloadWatched();
+  Engine::Routine ShowDownloadMessage(bool success);
   void SetButtonsPressable(bool pressable);
 
   ResultUIController& result_;
   std::shared_ptr<const RewardSO> reward_;
   bool bonusClaimed_ = false;
+  bool isAskingPermission_ = false;
+  Engine::Subscription captureDone_;
+  Engine::SequenceHandle messageLater_;
   ResultRewardPopupController doubleClaim_;
 };
 

@@ -48,6 +48,15 @@ constexpr Vector2 kButtonSize{640, 160};
 constexpr float kBonusY = -610;
 constexpr float kNavY = -800;
 constexpr float kDownloadSize = 132;
+// The card from the top down: ribbon, framed thumbnail, title, the new-level line, then one
+// line that is either the coming-soon notice (with the hard-mode suggestion under it) or an
+// unlocked label; they never show together.
+constexpr float kThumbY = 160;
+constexpr float kTitleY = -255;
+constexpr float kNewBookInfoY = -360;
+constexpr float kNoticeY = -470;
+constexpr float kSuggestionY = -540;
+constexpr Vector2 kSavedSize{420, 80};
 
 const Color kRibbon = Color::FromRGBA8(0xff, 0x7a, 0x59);
 const Color kRibbonShade = Color::FromRGBA8(0xd9, 0x55, 0x3b);
@@ -114,7 +123,8 @@ ResultLayout ResultLayout::Build(Transform* parent) {
   auto* scaler = canvasGo->AddComponent<Engine::CanvasScaler>();
   scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = kReferenceResolution;
-  scaler->matchWidthOrHeight = 0.5f;
+  // The whole reference area stays on screen, from tall phones to 4:3 tablets.
+  scaler->screenMatchMode = Engine::CanvasScaler::ScreenMatchMode::Expand;
 
   l.board = Rect("ResultBoard", l.root, kBoardSize, {0, kBoardY});
   Shadow(l.board, 64, 36, 18);
@@ -127,32 +137,52 @@ ResultLayout ResultLayout::Build(Transform* parent) {
                             Color::white(), true, kRibbonShade);
 
   const float frameSize = kThumbBox + 2 * kThumbFramePadding;
-  l.thumbFrame = Rect("ThumbFrame", l.board, {frameSize, frameSize}, {0, 120});
+  l.thumbFrame = Rect("ThumbFrame", l.board, {frameSize, frameSize}, {0, kThumbY});
   Shadow(l.thumbFrame, 36, 20, 10);
   Picture(Rect("Frame", l.thumbFrame, {frameSize, frameSize}, {0, 0}), TraySprites::RoundedRect(36), Palette::kCream);
   l.thumbnail = Rect("Thumbnail", l.thumbFrame, {kThumbBox, kThumbBox}, {0, 0})->gameObject()->AddComponent<Image>();
   l.thumbnail->raycastTarget = false;
   l.thumbnail->SetColor(Color{1, 1, 1, 0});
 
-  l.completeBadge = Rect("CompleteBadge", l.board, {150, 150}, {frameSize / 2 - 20, 120 + frameSize / 2 - 20});
+  l.completeBadge = Rect("CompleteBadge", l.board, {150, 150}, {frameSize / 2 - 20, kThumbY + frameSize / 2 - 20});
   Shadow(l.completeBadge, 75, 14, 6);
   Picture(Rect("Disc", l.completeBadge, {150, 150}, {0, 0}), TraySprites::Disc(150), kBadge);
   Label(Rect("Check", l.completeBadge, {150, 150}, {0, 4}), "\u2714", 96, Color::white());
 
-  l.textBookTitle = Label(Rect("TextBookTitle", l.board, {800, 100}, {0, -280}), "", 68, Palette::kPlayInk);
-  l.newBookInfo = Rect("NewBookInfo", l.board, {800, 130}, {0, -410});
-  l.textNewBookInfo = Label(l.newBookInfo, "", 50, kAccent);
-  l.comingSoon = Rect("ComingSoon", l.board, {760, 110}, {0, -410});
-  Picture(Rect("Pill", l.comingSoon, {760, 110}, {0, 0}), TraySprites::RoundedRect(55),
+  l.textBookTitle = Label(Rect("TextBookTitle", l.board, {800, 100}, {0, kTitleY}), "", 68, Palette::kPlayInk);
+  l.newBookInfo = Rect("NewBookInfo", l.board, {800, 120}, {0, kNewBookInfoY});
+  l.textNewBookInfo = Label(l.newBookInfo, "", 48, kAccent);
+  l.comingSoon = Rect("ComingSoon", l.board, {700, 90}, {0, kNoticeY});
+  Picture(Rect("Pill", l.comingSoon, {700, 90}, {0, 0}), TraySprites::RoundedRect(45),
            Color::FromRGBA8(0xf0, 0xe8, 0xff));
-  Label(Rect("Text", l.comingSoon, {700, 90}, {0, 0}), ComingSoonText, 48, kAccent);
+  Label(Rect("Text", l.comingSoon, {660, 76}, {0, 0}), ComingSoonText, 44, kAccent);
+  l.hardModeSuggestion = Rect("HardModeSuggestion", l.board, {700, 56}, {0, kSuggestionY});
+  Label(l.hardModeSuggestion, HardModeSuggestionText, 38, Palette::kPlayInk);
+  l.premiumUnlocked = Rect("PremiumUnlocked", l.board, {700, 90}, {0, kNoticeY});
+  Label(l.premiumUnlocked, PremiumUnlockedText, 52, kBadge);
+  l.hardModeUnlocked = Rect("HardModeUnlocked", l.board, {700, 90}, {0, kNoticeY});
+  Label(l.hardModeUnlocked, HardModeUnlockedText, 52, kBadge);
 
-  RectTransform* downloadRt = Rect(ResultUIController::DownloadButtonName, l.board, {kDownloadSize, kDownloadSize},
-                                       {kBoardSize.x / 2 - 110, -kBoardSize.y / 2 + 110});
+  // The save button sits on the thumbnail's lower-left corner, like the badge on the other;
+  // once the picture is saved, its message hangs on the frame's lower edge.
+  const Vector2 frameCorner{-frameSize / 2 + 20, kThumbY - frameSize / 2 + 20};
+  l.downloadSuccessGroup = Rect("DownloadMessage", l.board, kSavedSize, {0, kThumbY - frameSize / 2 + 20});
+  Shadow(l.downloadSuccessGroup, 40, 12, 6);
+  Picture(Rect("Pill", l.downloadSuccessGroup, kSavedSize, {0, 0}), TraySprites::RoundedRect(40),
+          Palette::kBlueButton);
+  l.textDownloadSuccess =
+      Label(Rect("Text", l.downloadSuccessGroup, {kSavedSize.x - 40, kSavedSize.y - 16}, {0, 0}), "", 40,
+            Color::white());
+  RectTransform* downloadRt =
+      Rect(ResultUIController::DownloadButtonName, l.board, {kDownloadSize, kDownloadSize}, frameCorner);
   Shadow(downloadRt, 66, 14, 8);
   Image* downloadFace = Picture(Rect("Face", downloadRt, {kDownloadSize, kDownloadSize}, {0, 0}),
                                 TraySprites::Disc(132), Palette::kBlueButton, true, true);
-  Picture(Rect("Icon", downloadRt, {76, 76}, {0, 0}), UI::HudSprites::DownloadIcon(76), Color::white());
+  l.downloadIconGroup = Rect("Icon", downloadRt, {76, 76}, {0, 0});
+  Picture(l.downloadIconGroup, UI::HudSprites::DownloadIcon(76), Color::white());
+  l.downloadDoneIcon = Rect("Done", downloadRt, {kDownloadSize, kDownloadSize}, {0, 4});
+  Label(l.downloadDoneIcon, "\u2714", 72, Color::white());
+  l.downloadDoneIcon->gameObject()->SetActive(false);
   l.buttonDownload = downloadRt->gameObject()->AddComponent<Orvo::UI::ButtonEx>();
   l.buttonDownload->SetTargetGraphic(downloadFace);
   downloadRt->gameObject()->AddComponent<UI::UITouchBlocker>();

@@ -18,19 +18,25 @@ class ButtonEx;
 namespace Sticker {
 
 // The result screen's widgets: a white card with the heading ribbon, the framed thumbnail
-// with its completed badge, the title and the new-level line, the round save button, and
-// under the card the bonus offer and the navigation buttons. Drawn in code, like the HUD.
+// with its completed badge and its round save button, the title, the new-level line, the
+// coming-soon notice or an unlocked label, and under the card the bonus offer and the
+// navigation buttons. Drawn in code, like the HUD.
 struct ResultLayout {
   static constexpr const char* CompletedText = "Level Complete!";
   static constexpr const char* DailyCompletedText = "Daily Challenge Complete!";
   static constexpr const char* ComingSoonText = "More books coming soon!";
+  static constexpr const char* HardModeSuggestionText = "Meanwhile, try the Hard Mode books!";
+  static constexpr const char* PremiumUnlockedText = "Premium books unlocked!";
+  static constexpr const char* HardModeUnlockedText = "Hard Mode unlocked!";
 
   Engine::RectTransform* root = nullptr;
   Engine::Canvas* canvas = nullptr;
   Engine::RectTransform *board = nullptr, *thumbFrame = nullptr, *completeBadge = nullptr, *comingSoon = nullptr,
-                        *newBookInfo = nullptr, *adIcon = nullptr;
+                        *newBookInfo = nullptr, *adIcon = nullptr, *hardModeSuggestion = nullptr,
+                        *premiumUnlocked = nullptr, *hardModeUnlocked = nullptr, *downloadIconGroup = nullptr,
+                        *downloadSuccessGroup = nullptr, *downloadDoneIcon = nullptr;
   Engine::Text *textCompleted = nullptr, *textBookTitle = nullptr, *textNewBookInfo = nullptr,
-               *textBonusReward = nullptr;
+               *textBonusReward = nullptr, *textDownloadSuccess = nullptr;
   Engine::Image* thumbnail = nullptr;
   Orvo::UI::ButtonEx *buttonBonus = nullptr, *buttonNext = nullptr, *buttonMenu = nullptr,
                      *buttonHardMode = nullptr, *buttonDownload = nullptr;

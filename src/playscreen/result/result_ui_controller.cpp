@@ -64,6 +64,13 @@ ResultUIController* ResultUIController::Create(Transform* parent, const ResultCo
   result->rectComingSoon_ = layout.comingSoon;
   result->rectNewBookInfo_ = layout.newBookInfo;
   result->iconRV_ = layout.adIcon;
+  result->goLabelHardModeSuggestion_ = layout.hardModeSuggestion;
+  result->goLabelPremiumUnlocked_ = layout.premiumUnlocked;
+  result->goLabelHardModeUnlocked_ = layout.hardModeUnlocked;
+  result->rectDownloadIconGroup_ = layout.downloadIconGroup;
+  result->rectDownloadSuccessGroup_ = layout.downloadSuccessGroup;
+  result->rectDownloadDoneIcon_ = layout.downloadDoneIcon;
+  result->textDownloadSuccess_ = layout.textDownloadSuccess;
   result->textCompleted_ = layout.textCompleted;
   result->textBookTitle_ = layout.textBookTitle;
   result->textNewBookInfo_ = layout.textNewBookInfo;
@@ -99,7 +106,22 @@ void ResultUIController::OnDestroy() {
 }
 
 void ResultUIController::FillState(Engine::Json& state) const {
-  if (isShowing_ && state.GetString("popup").empty()) state.Set("popup", "result");
+  if (!isShowing_) return;
+  if (state.GetString("popup").empty()) state.Set("popup", "result");
+  Engine::Json result = Engine::Json::Object();
+  auto shown = [](const Engine::Weak<RectTransform>& rect) {
+    const RectTransform* r = rect.get();
+    return r && r->gameObject()->activeSelf();
+  };
+  result.Set("notice", shown(rectComingSoon_));
+  result.Set("suggestion", shown(goLabelHardModeSuggestion_));
+  result.Set("premium_unlocked", shown(goLabelPremiumUnlocked_));
+  result.Set("hard_unlocked", shown(goLabelHardModeUnlocked_));
+  const RectTransform* message = rectDownloadSuccessGroup_.get();
+  const Engine::Text* text = textDownloadSuccess_.get();
+  result.Set("download", message && text && message->gameObject()->activeSelf() ? Engine::Json(text->text())
+                                                                                 : Engine::Json());
+  state.Set("result", std::move(result));
 }
 
 void ResultUIController::DeactivateAll() {
@@ -108,6 +130,10 @@ void ResultUIController::DeactivateAll() {
     HideButton(b);
   Hide(rectBoard_.get());
   Hide(rectComingSoon_.get());
+  Hide(goLabelHardModeSuggestion_.get());
+  Hide(goLabelPremiumUnlocked_.get());
+  Hide(goLabelHardModeUnlocked_.get());
+  Hide(rectDownloadSuccessGroup_.get());
   Hide(iconThumb_.get());
   Hide(iconComplete_.get());
   if (auto* c = particleConfetti_.get()) Hide(c->transform());
@@ -196,8 +222,24 @@ Engine::Routine ResultUIController::ShowSequence(std::function<void()> onComplet
   co_await Engine::WaitRealSeconds(ButtonsAt - DownloadAt);
 
   const bool daily = context_.mode && *context_.mode == LevelMode::Daily;
-  if (!context_.isNewLevelAvailable && !daily) {
-    if (auto* notice = rectComingSoon_.get()) UI::UiAnimationExtensions::ScaleIn(notice, ButtonScaleDuration);
+  const bool hard = context_.mode && *context_.mode == LevelMode::Hard;
+  if (context_.isNewLevelAvailable) {
+    if (ResultRules::CanShowLabelPremiumUnlocked(context_)) PopIn(goLabelPremiumUnlocked_.get());
+    if (ResultRules::CanShowLabelHardModeUnlocked(context_)) {
+      PopIn(goLabelHardModeUnlocked_.get());
+      co_await Engine::WaitRealSeconds(ButtonScaleDuration);
+    }
+  } else if (!daily) {
+    if (auto* notice = rectComingSoon_.get()) {
+      if (hard) {
+        notice->gameObject()->SetActive(true);
+      } else {
+        Engine::Weak<RectTransform> suggestion = goLabelHardModeSuggestion_;
+        UI::UiAnimationExtensions::ScaleIn(notice, ButtonScaleDuration).OnComplete([suggestion] {
+          if (auto* s = suggestion.get()) UI::UiAnimationExtensions::ScaleIn(s, ButtonScaleDuration);
+        });
+      }
+    }
     co_await Engine::WaitRealSeconds(2 * ButtonScaleDuration);
   }
   ShowButton(buttonBonusReward_.get());
@@ -255,6 +297,13 @@ RectTransform* ResultUIController::ThumbFrame() const { return iconThumb_.get();
 RectTransform* ResultUIController::CompleteBadge() const { return iconComplete_.get(); }
 RectTransform* ResultUIController::NewBookInfo() const { return rectNewBookInfo_.get(); }
 RectTransform* ResultUIController::ComingSoon() const { return rectComingSoon_.get(); }
+RectTransform* ResultUIController::HardModeSuggestion() const { return goLabelHardModeSuggestion_.get(); }
+RectTransform* ResultUIController::PremiumUnlocked() const { return goLabelPremiumUnlocked_.get(); }
+RectTransform* ResultUIController::HardModeUnlocked() const { return goLabelHardModeUnlocked_.get(); }
+RectTransform* ResultUIController::DownloadIconGroup() const { return rectDownloadIconGroup_.get(); }
+RectTransform* ResultUIController::DownloadSuccessGroup() const { return rectDownloadSuccessGroup_.get(); }
+RectTransform* ResultUIController::DownloadDoneIcon() const { return rectDownloadDoneIcon_.get(); }
+Engine::Text* ResultUIController::TextDownloadSuccess() const { return textDownloadSuccess_.get(); }
 Orvo::UI::ButtonEx* ResultUIController::ButtonBonus() const { return buttonBonusReward_.get(); }
 Orvo::UI::ButtonEx* ResultUIController::ButtonNext() const { return buttonNext_.get(); }
 Orvo::UI::ButtonEx* ResultUIController::ButtonMenu() const { return buttonMenu_.get(); }

@@ -62,6 +62,10 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   static constexpr const char* DownloadPlacement = "download_image_rv";
   static constexpr const char* DoubleRewardsCaption = "Double Rewards";
   static constexpr const char* BonusRewardCaption = "Bonus Reward";
+  static constexpr const char* SavedText = "Saved to Gallery";
+  static constexpr const char* SaveFailedText = "Save Failed";
+  // The saved or failed message follows the end of a capture after this long.
+  static constexpr float DownloadMessageDelay = 0.5f;
 
   // Builds the screen, hidden, under `parent` (null for a root object). The context is
   // taken before the win is recorded, so it knows whether this was a replay.
@@ -106,6 +110,13 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   Engine::RectTransform* CompleteBadge() const;
   Engine::RectTransform* NewBookInfo() const;
   Engine::RectTransform* ComingSoon() const;
+  Engine::RectTransform* HardModeSuggestion() const;
+  Engine::RectTransform* PremiumUnlocked() const;
+  Engine::RectTransform* HardModeUnlocked() const;
+  Engine::RectTransform* DownloadIconGroup() const;
+  Engine::RectTransform* DownloadSuccessGroup() const;
+  Engine::RectTransform* DownloadDoneIcon() const;
+  Engine::Text* TextDownloadSuccess() const;
   Orvo::UI::ButtonEx* ButtonBonus() const;
   Orvo::UI::ButtonEx* ButtonNext() const;
   Orvo::UI::ButtonEx* ButtonMenu() const;
@@ -135,8 +146,9 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
 
   Engine::Weak<Engine::Canvas> canvas_;
   Engine::Weak<Engine::RectTransform> rectBoard_, iconThumb_, iconComplete_, rectComingSoon_, rectNewBookInfo_,
-      iconRV_;
-  Engine::Weak<Engine::Text> textCompleted_, textBookTitle_, textNewBookInfo_, textBonusReward_;
+      iconRV_, goLabelHardModeSuggestion_, goLabelPremiumUnlocked_, goLabelHardModeUnlocked_, rectDownloadIconGroup_,
+      rectDownloadSuccessGroup_, rectDownloadDoneIcon_;
+  Engine::Weak<Engine::Text> textCompleted_, textBookTitle_, textNewBookInfo_, textBonusReward_, textDownloadSuccess_;
   Engine::Weak<Engine::Image> imageBookThumbnail_;
   Engine::Weak<Orvo::UI::ButtonEx> buttonBonusReward_, buttonNext_, buttonMenu_, buttonHardMode_, buttonDownload_;
   Engine::Weak<Engine::ParticleEmitter> particleConfetti_;

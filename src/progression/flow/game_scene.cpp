@@ -14,6 +14,7 @@
 #include "playscreen/camera/camera_board_rig.h"
 #include "playscreen/camera/camera_controller.h"
 #include "playscreen/camera/camera_trigger_ui.h"
+#include "playscreen/capture/screen_capture_controller.h"
 #include "playscreen/effects/board_effects_player.h"
 #include "playscreen/effects/feedback_player.h"
 #include "playscreen/effects/mark_controller.h"
@@ -80,6 +81,7 @@ void BuildGameScene(Scene&) {
   auto* stage = GameObject::Create("Stage")->AddComponent<Larrow::Stage>();
   InGameUIController* hud = InGameUIController::Create(nullptr);
   CameraTriggerUI::Create(hud->Canvas()->transform());
+  GameObject::Create("ScreenCapture")->AddComponent<ScreenCaptureController>();
 
   auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
   controller->stage = stage;
