@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/debug/state_report.h"
 #include "engine/json/json.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
@@ -254,6 +255,9 @@ void MainMenuUIController::Start() {
   else if (last == Sticker::LevelMode::Collection.id) page_ = Page::Collection;
   else if (last == Sticker::LevelMode::Daily.id) page_ = Page::Daily;
   else page_ = Page::Home;
+  // The canvas takes the screen's size only when it is first laid out; the shelves are
+  // scrolled by their tiles' positions, so it is laid out before.
+  Canvas::ForceUpdateCanvases();
   for (auto& shelf : shelves_)
     if (auto* grid = shelf.scroll->content()->gameObject()->GetComponent<GridLayoutGroupEx>()) grid->Apply();
   ScrollShelves();
@@ -277,13 +281,29 @@ void MainMenuUIController::Start() {
                                     {"hard", hard_},
                                     {"tiles", tiles},
                                     {"badges", badges},
-                                    {"locked", locked}}));
+                                    {"locked", locked},
+                                    {"in_view", TilesInView()}}));
   });
 }
 
 void MainMenuUIController::OnDestroy() {
   if (stateProvider_ >= 0) StateReport::Get().RemoveProvider(stateProvider_);
   stateProvider_ = -1;
+}
+
+Json MainMenuUIController::TilesInView() const {
+  // A headless run lays the canvases out only when it draws: read them as the next frame draws them.
+  Canvas::ForceUpdateCanvases();
+  Json names = Json::Array();
+  for (const Shelf& shelf : shelves_) {
+    if (!shelf.scroll->gameObject()->activeInHierarchy()) continue;
+    for (const RectTransform* tile : shelf.tiles) {
+      const auto* book = tile->gameObject()->GetComponent<BookUI>();
+      if (book && ShelfScroll::IsInView(*shelf.scroll, *tile))
+        names.Push(book->LevelMode().id + "_" + std::to_string(book->Level()));
+    }
+  }
+  return names;
 }
 
 void MainMenuUIController::ScrollShelves() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_singleton.h"
 #include "engine/core/sequence.h"
+#include "engine/json/json.h"
 
 namespace Engine {
 class GameObject;
@@ -65,6 +66,8 @@ class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController>
   void BuildTabBar(Engine::Transform* root);
   void BuildHome(Engine::Transform* page);
   void ScrollShelves();
+  // The tiles of the shelf shown that lie wholly in its view, named as in the state line.
+  Engine::Json TilesInView() const;
   void OnPremiumPageSelected();
   void SetBadge(Badge badge, bool shown);
   Engine::Routine ShowBadges();
