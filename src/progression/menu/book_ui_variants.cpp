@@ -35,7 +35,8 @@ bool BookUIPremium::IsLockedByProgress() const {
 
 void BookUIPremium::UpdateUI() {
   BookUI::UpdateUI();
-  SetCaption(view, isComingSoon ? "COMING SOON" : std::to_string(metadata.keyUnlockPrice) + " keys");
+  if (isComingSoon) MenuWidgets::ShowText(view.lockCaption, "COMING SOON");
+  else MenuWidgets::ShowKeyPrice(view.lockCaption, metadata.keyUnlockPrice);
   if (view.button) view.button->SetInteractable(!isComingSoon);
 }
 
@@ -48,7 +49,7 @@ void BookUIPremium::ButtonSelect_OnClick() {
   auto* confirmation = PremiumConfirmationUIController::Instance();
   if (!confirmation) return;
   ConfirmationButtonSettings settings;
-  settings.label = std::to_string(metadata.keyUnlockPrice) + " keys";
+  settings.keyPrice = metadata.keyUnlockPrice;
   settings.buttonCallback = [this] { Unlock(); };
   confirmation->Show(metadata.title, "Do you want to unlock this level?", PremiumConfirmationType::PremiumLevel,
                      settings);

@@ -52,7 +52,9 @@ void PremiumConfirmationUIController::Show(const std::string& title, const std::
     if (!overlay_.ShowImmediately(under)) return;
   }
   callback_ = std::move(settings.buttonCallback);
-  confirmLabel_->SetText(settings.label.empty() ? "Yes" : settings.label);
+  // The icon a little smaller than the number, so it sits inside the line.
+  if (settings.keyPrice > 0) MenuWidgets::ShowKeyPrice(confirmLabel_, settings.keyPrice, 0.93f);
+  else MenuWidgets::ShowText(confirmLabel_, settings.label.empty() ? "Yes" : settings.label);
   title_->SetText(title);
   description_->SetText(description);
   gameObject()->SetActive(true);
