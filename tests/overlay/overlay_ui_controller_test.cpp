@@ -132,6 +132,36 @@ TEST_F(OverlayUIControllerTest, CameraSpaceGoesOneUnitInFrontOfTheMainCameraAndC
   EXPECT_EQ(overlay->canvas()->sortingOrder, kSortOrder);
 }
 
+// The result screen draws in front of the board's camera with the overlay just under it; a
+// reward popup over it takes the overlay into screen space above the result screen, and when
+// it closes the overlay goes back in front of the camera, where the result screen left it.
+TEST_F(OverlayUIControllerTest, TakenSettingsComeBackToTheCameraSpaceTheyReplaced) {
+  auto* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<Camera>();
+  overlay->ChangeSettings(RenderMode::ScreenSpaceCamera, 9996, 0.7f);
+  overlay->Show();
+  overlay->ShowImmediately();
+  const int token = overlay->TakeSettings({RenderMode::ScreenSpaceOverlay, 9999, 0.97f});
+  EXPECT_EQ(overlay->canvas()->renderMode, RenderMode::ScreenSpaceOverlay);
+  EXPECT_EQ(overlay->canvas()->sortingOrder, 9999);
+  EXPECT_FLOAT_EQ(overlay->overlayOpacity, 0.97f);
+  EXPECT_FLOAT_EQ(overlay->imageOverlay()->alpha(), kOpacity) << "as ChangeSettings, the image keeps its alpha";
+
+  overlay->GiveBackSettings(token);
+  overlay->Hide();
+  EXPECT_EQ(overlay->canvas()->renderMode, RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(overlay->canvas()->worldCamera(), camera);
+  EXPECT_EQ(overlay->canvas()->sortingOrder, 9996);
+  EXPECT_FLOAT_EQ(overlay->overlayOpacity, 0.7f);
+  overlay->GiveBackSettings(token);
+  EXPECT_EQ(overlay->canvas()->sortingOrder, 9996) << "a token counts once";
+
+  overlay->Hide();
+  EXPECT_EQ(overlay->canvas()->renderMode, RenderMode::ScreenSpaceOverlay);
+  EXPECT_EQ(overlay->canvas()->sortingOrder, kSortOrder);
+}
+
 TEST_F(OverlayUIControllerTest, BlockingRaycastsDecidesWhetherTapsReachWhatIsBeneath) {
   auto* sceneCanvas = GameObject::CreateWith<RectTransform>("Scene")->AddComponent<Canvas>();
   auto* buttonObject = GameObject::CreateWith<RectTransform>("Play", sceneCanvas->transform());

@@ -117,8 +117,8 @@ struct Reader {
 
   bool Launch(const Json& json, const std::string& path, Scenario::Launch& out) {
     if (!OnlyKeys(json, path,
-                  {"about", "args", "settings", "script", "status", "states", "stderr", "screenshots", "data_files",
-                   "store"}))
+                  {"about", "args", "settings", "seed_store", "script", "status", "states", "stderr", "screenshots",
+                   "data_files", "store"}))
       return false;
     const Json& script = json.Get("script");
     if (script.IsArray())
@@ -131,6 +131,10 @@ struct Reader {
     if (json.Contains("settings")) {
       if (!json.Get("settings").IsObject()) return Fail(path + ".settings", "expected an object");
       out.settings = json.Get("settings");
+    }
+    if (json.Contains("seed_store")) {
+      if (!json.Get("seed_store").IsObject()) return Fail(path + ".seed_store", "expected an object");
+      out.seedStore = json.Get("seed_store");
     }
     if (json.Contains("status") && !Int(json.Get("status"), path + ".status", out.status)) return false;
     if (json.Contains("states")) {

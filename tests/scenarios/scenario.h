@@ -34,6 +34,7 @@ class Scenario {
   struct Launch {
     std::vector<std::string> args;
     std::optional<Engine::Json> settings;
+    std::optional<Engine::Json> seedStore;  // plain keys and values put in the save before the launch
     std::string script;  // the text of the script file
     int status = 0;
     std::vector<Engine::Json> states;  // one partial match per state line, in order

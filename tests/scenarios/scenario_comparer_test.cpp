@@ -183,7 +183,7 @@ TEST_F(ScreenshotTest, AMissingPictureIsReported) {
 
 TEST(ScenarioFileTest, ReadsWhatAFileSays) {
   Scenario s = ScenarioFrom(R"({"about":"why","needs_content":false,"launches":[
-      {"args":["--demo"],"settings":{"ads":{"fill":0}},"script":"not json","status":2,
+      {"args":["--demo"],"settings":{"ads":{"fill":0}},"seed_store":{"currency_key":5},"script":"not json","status":2,
        "screenshots":{"a.png":{"size":[2,3]}},"stderr":[{"text":"--size"}]},
       {"script":[{"op":"wait","s":1}]}]})");
   EXPECT_EQ(s.name(), "hud");
@@ -192,6 +192,7 @@ TEST(ScenarioFileTest, ReadsWhatAFileSays) {
   const auto& first = s.launches()[0];
   EXPECT_EQ(first.args, std::vector<std::string>{"--demo"});
   EXPECT_EQ(first.settings->Dump(), R"({"ads":{"fill":0}})");
+  EXPECT_EQ(first.seedStore->Dump(), R"({"currency_key":5})");
   EXPECT_EQ(first.script, "not json") << "a text is the script file as it is";
   EXPECT_EQ(first.status, 2);
   EXPECT_EQ(first.screenshots[0].size, (std::pair{2, 3}));
@@ -201,6 +202,7 @@ TEST(ScenarioFileTest, ReadsWhatAFileSays) {
   EXPECT_EQ(second.status, 0) << "a launch ends with status 0 unless it says otherwise";
   EXPECT_TRUE(second.states.empty());
   EXPECT_FALSE(second.store);
+  EXPECT_FALSE(second.seedStore) << "a launch plays on the save as the launches before left it";
 }
 
 TEST(ScenarioFileTest, RefusesWhatItDoesNotKnowNamingWhere) {
@@ -220,6 +222,7 @@ TEST(ScenarioFileTest, RefusesWhatItDoesNotKnowNamingWhere) {
       {R"({"launches":[{"script":[],"screenshots":{"a.png":{"pixels":[{"at":[1,2],"min":[0,0,0]}]}}}]})",
        R"(hud.json: launches[0].screenshots["a.png"].pixels[0].max: expected 3 numbers)"},
       {R"({"launches":[{"script":[],"store":[]}]})", "hud.json: launches[0].store: expected an object"},
+      {R"({"launches":[{"script":[],"seed_store":[]}]})", "hud.json: launches[0].seed_store: expected an object"},
       {R"({"needs_content":1,"launches":[{"script":[]}]})", "hud.json: needs_content: expected true or false"},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 
+#include "services/prefs/secure_prefs.h"
+
 namespace Scenarios {
 
 namespace fs = std::filesystem;
@@ -48,6 +50,36 @@ std::vector<std::string> Changed(const std::map<std::string, fs::file_time_type>
   return out;
 }
 
+// Puts plain keys and values into the save the game reads at launch, keeping what it holds
+// already, enciphered with the keys the game ships with; both the save and its backup.
+bool SeedStore(const fs::path& data, const Json& values, std::string& why) {
+  using Tamber::SecurePrefs;
+  const auto services = Json::Parse(ReadFile(fs::path(STICKER_SOURCE_DIR) / "content/settings/services.json"));
+  if (!services) return why = "the shipped services settings do not read", false;
+  if (!SecurePrefs::Init(services->GetString("securePrefsKey"), services->GetString("securePrefsSerializeKey"), &why))
+    return false;
+  const fs::path save = data / services->GetString("securePrefsFilename");
+  const fs::path backup = data / services->GetString("securePrefsBackupFilename");
+  bool ok = !fs::exists(save) || SecurePrefs::Deserialize(ReadFile(save), &why);
+  if (ok) {
+    for (const auto& [key, value] : values.Items()) {
+      if (value.IsBool()) SecurePrefs::SetBool(key, value.AsBool());
+      else if (value.IsInt()) SecurePrefs::SetLong(key, value.AsInt64());
+      else if (value.IsDouble()) SecurePrefs::SetFloat(key, value.AsFloat());
+      else if (value.IsString()) SecurePrefs::SetString(key, value.AsString());
+      else SecurePrefs::SetJson(key, value);
+    }
+    const auto bytes = SecurePrefs::Serialize();
+    fs::create_directories(data);
+    ok = bytes.has_value();
+    for (const fs::path& file : {save, backup})
+      if (ok) ok = static_cast<bool>(std::ofstream(file, std::ios::binary) << *bytes);
+    if (!ok) why = "the save could not be written";
+  }
+  SecurePrefs::Reset();
+  return ok;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(const std::string& name)
@@ -75,6 +107,10 @@ ScenarioOutcome::Launch ScenarioRunner::RunLaunch(const Scenario::Launch& launch
   std::ofstream(script) << launch.script;
   ScenarioOutcome::Launch out;
   out.out = folder_ / ("out_" + n);
+  if (std::string why; launch.seedStore && !SeedStore(folder_ / "data", *launch.seedStore, why)) {
+    out.stderrText = "seed_store: " + why;
+    return out;
+  }
   // Verbose, so the scenario can read the log's info lines.
   std::vector<std::string> args = {"--headless", "--verbose", "--script", script.string(), "--out", out.out.string()};
   args.insert(args.end(), launch.args.begin(), launch.args.end());

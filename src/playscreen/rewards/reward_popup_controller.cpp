@@ -20,7 +20,6 @@
 #include "engine/ui/text.h"
 #include "playscreen/hud/hud_sprites.h"
 #include "playscreen/powerups/powerup_sprites.h"
-#include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/tray_sprites.h"
 #include "progression/ui/ui_animation_extensions.h"
@@ -245,9 +244,7 @@ void RewardPopupController::Open(std::vector<std::shared_ptr<const RewardSO>> re
                                QuantityText(tiles[i]->Amount()), 56, Palette::kPlayInk));
   }
 
-  if (auto* overlay = OverlayUIController::Instance(); overlay && overlay->countUsed() == 0)
-    overlay->ChangeSettings(Engine::RenderMode::ScreenSpaceOverlay, canvas_->sortingOrder - 1, OverlayOpacity);
-  overlay_.ShowImmediately();
+  overlay_.ShowImmediately({Engine::RenderMode::ScreenSpaceOverlay, canvas_->sortingOrder - 1, OverlayOpacity});
   if (onBeforeShow) onBeforeShow();
 
   SetButtonsUsable(false);

@@ -5,6 +5,7 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "playscreen/hud/hud_sprites.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/tray_sprites.h"
 #include "services/ui/button_ex.h"
@@ -12,6 +13,31 @@
 namespace Sticker::UI {
 
 using namespace Engine;
+
+namespace {
+
+constexpr const char* kKeyIconName = "KeyIcon";
+constexpr int kKeyIconPixels = 96;
+// The key is drawn across the middle of its square: the square is this much bigger than
+// the key is to look, and its empty left edge is part of the space after the number.
+constexpr float kKeyIconArt = 1.6f;
+// The space between the number and the icon's square, against the font size.
+constexpr float kKeyIconGap = 0.1f;
+
+// The label back where it stood before a price moved it, its icon hidden.
+Image* ResetPrice(Text* label) {
+  auto* rt = static_cast<RectTransform*>(label->transform());
+  Transform* found = rt->Find(kKeyIconName);
+  Image* icon = found ? found->gameObject()->GetComponent<Image>() : nullptr;
+  if (icon && icon->gameObject()->activeSelf()) {
+    const float shift = (label->style().fontSize * kKeyIconGap + icon->rectTransform()->rect().width) / 2;
+    rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{shift, 0});
+    icon->gameObject()->SetActive(false);
+  }
+  return icon;
+}
+
+}  // namespace
 
 Text* MenuWidgets::Label(RectTransform* rt, const std::string& text, float size, bool bold, Color color) {
   auto* t = rt->gameObject()->AddComponent<Text>();
@@ -55,6 +81,34 @@ Orvo::UI::ButtonEx* MenuWidgets::Button(const std::string& name, Transform* pare
   button->SetTargetGraphic(img);
   Label(RectLayout::Anchored("Label", rt, {0.5f, 0.5f}, {0, 0}, size), label, fontSize, true, Color::white());
   return button;
+}
+
+void MenuWidgets::ShowKeyPrice(Text* label, int64_t price, float iconScale) {
+  if (!label) return;
+  Image* icon = ResetPrice(label);
+  if (!icon) {
+    RectTransform* rt = RectLayout::Anchored(kKeyIconName, label->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    icon = rt->gameObject()->AddComponent<Image>();
+    icon->SetSprite(HudSprites::KeyIcon(kKeyIconPixels));
+    icon->raycastTarget = false;
+  }
+  label->SetText(std::to_string(price));
+  const float fontSize = label->style().fontSize;
+  const float size = fontSize * iconScale * kKeyIconArt;
+  const float gap = fontSize * kKeyIconGap;
+  const float width = label->preferredWidth();
+  RectTransform* iconRect = icon->rectTransform();
+  iconRect->SetSizeDelta({size, size});
+  iconRect->SetAnchoredPosition({width / 2 + gap + size / 2, 0});
+  icon->gameObject()->SetActive(true);
+  auto* rt = static_cast<RectTransform*>(label->transform());
+  rt->SetAnchoredPosition(rt->anchoredPosition() - Vector2{(gap + size) / 2, 0});
+}
+
+void MenuWidgets::ShowText(Text* label, const std::string& text) {
+  if (!label) return;
+  ResetPrice(label);
+  label->SetText(text);
 }
 
 // A grey shackle ring over a golden body.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -54,6 +55,11 @@ struct MenuWidgets {
                                      Engine::Color behind);
   // A small red dot with a "!" in the top-right corner of `parent`, hidden until needed.
   static Engine::GameObject* Badge(const std::string& name, Engine::Transform* parent);
+  // A price in keys: the number followed by the key icon (`iconScale` of the font size,
+  // a space's width apart), the two centred together where the label's text was.
+  static void ShowKeyPrice(Engine::Text* label, int64_t price, float iconScale = 1);
+  // Plain text again in a label that may have shown a price.
+  static void ShowText(Engine::Text* label, const std::string& text);
 };
 
 }  // namespace Sticker::UI

@@ -17,8 +17,13 @@ namespace Sticker::UI {
 const Sticker::LevelMode& BookUI::LevelMode() const { return Sticker::LevelMode::Normal; }
 
 std::string BookUI::StateName() const {
-  if (IsLocked) return "locked";
-  return IsComplete() ? "complete" : "open";
+  if (started_) {
+    if (IsLocked) return "locked";
+    return IsComplete() ? "complete" : "open";
+  }
+  if (useCustomIsLocked ? IsLocked : IsLockedByProgress()) return "locked";
+  const auto placed = static_cast<int32_t>(UserData::LoadLevel(LevelMode(), Level()).placedStickers.size());
+  return placed >= metadata.stickerCount ? "complete" : "open";
 }
 
 // The shelf hands the tile its view after adding it, so the view is wired up at Start.
@@ -30,13 +35,17 @@ void BookUI::Start() {
   if (view.title) view.title->SetText(metadata.title);
   RefreshLock();
   data = UserData::LoadLevel(LevelMode(), Level());
+  started_ = true;
   UpdateUI();
 }
 
 void BookUI::RefreshLock() {
-  if (useCustomIsLocked) return;
+  if (!useCustomIsLocked) IsLocked = IsLockedByProgress();
+}
+
+bool BookUI::IsLockedByProgress() const {
   const std::string& type = LevelMode().id;
-  IsLocked = BookLockRules::IsMainLocked(
+  return BookLockRules::IsMainLocked(
       Level(), [&type](int64_t level) { return Orvo::Level::GetScore(type, level) > 0; },
       [this](int64_t level) {
         return LevelMode() == Sticker::LevelMode::Normal &&

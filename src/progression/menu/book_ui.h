@@ -31,17 +31,23 @@ class BookUI : public Engine::Component {
   int64_t Level() const { return metadata.levelNumber; }
   int32_t PlacedCount() const { return static_cast<int32_t>(data.placedStickers.size()); }
   bool IsComplete() const { return PlacedCount() >= metadata.stickerCount; }
-  // "locked", "open" or "complete", as the shelf shows it.
+  // "locked", "open" or "complete", as the shelf shows it; a tile not shown yet (its page
+  // was never open) as it will show, from the player's data.
   std::string StateName() const;
 
   // Recomputes IsLocked from the player's progress (unless the lock is the tile's own).
-  virtual void RefreshLock();
+  void RefreshLock();
+  // Whether the player's progress keeps the book locked.
+  virtual bool IsLockedByProgress() const;
   virtual void UpdateUI();
   virtual void ButtonSelect_OnClick();
   void ForceUnlock();
 
  protected:
   void Start() override;
+
+ private:
+  bool started_ = false;
 };
 
 }  // namespace Sticker::UI

@@ -29,11 +29,14 @@ void SetCaption(const BookTileView& view, const std::string& text) {
 
 const Sticker::LevelMode& BookUIPremium::LevelMode() const { return Sticker::LevelMode::Premium; }
 
-void BookUIPremium::RefreshLock() { IsLocked = isComingSoon || !UserData::IsPremiumLevelUnlocked(Level()); }
+bool BookUIPremium::IsLockedByProgress() const {
+  return isComingSoon || !UserData::IsPremiumLevelUnlocked(Level());
+}
 
 void BookUIPremium::UpdateUI() {
   BookUI::UpdateUI();
-  SetCaption(view, isComingSoon ? "COMING SOON" : std::to_string(metadata.keyUnlockPrice) + " keys");
+  if (isComingSoon) MenuWidgets::ShowText(view.lockCaption, "COMING SOON");
+  else MenuWidgets::ShowKeyPrice(view.lockCaption, metadata.keyUnlockPrice);
   if (view.button) view.button->SetInteractable(!isComingSoon);
 }
 
@@ -46,7 +49,7 @@ void BookUIPremium::ButtonSelect_OnClick() {
   auto* confirmation = PremiumConfirmationUIController::Instance();
   if (!confirmation) return;
   ConfirmationButtonSettings settings;
-  settings.label = std::to_string(metadata.keyUnlockPrice) + " keys";
+  settings.keyPrice = metadata.keyUnlockPrice;
   settings.buttonCallback = [this] { Unlock(); };
   confirmation->Show(metadata.title, "Do you want to unlock this level?", PremiumConfirmationType::PremiumLevel,
                      settings);
@@ -69,7 +72,9 @@ bool BookUIPremium::Unlock() {
 
 const Sticker::LevelMode& BookUIVip::LevelMode() const { return Sticker::LevelMode::Vip; }
 
-void BookUIVip::RefreshLock() { IsLocked = BookLockRules::IsVipLocked(UserData::GetVipWatchRvCount(Level()), minRvCount); }
+bool BookUIVip::IsLockedByProgress() const {
+  return BookLockRules::IsVipLocked(UserData::GetVipWatchRvCount(Level()), minRvCount);
+}
 
 void BookUIVip::UpdateUI() {
   BookUI::UpdateUI();
@@ -108,8 +113,8 @@ void BookUIVip::OnAdWatched() {
 
 const Sticker::LevelMode& BookUIHardMode::LevelMode() const { return Sticker::LevelMode::Hard; }
 
-void BookUIHardMode::RefreshLock() {
-  IsLocked = BookLockRules::IsHardLocked(Level(), UserData::CurrentHardSpanIndex());
+bool BookUIHardMode::IsLockedByProgress() const {
+  return BookLockRules::IsHardLocked(Level(), UserData::CurrentHardSpanIndex());
 }
 
 void BookUIHardMode::UpdateUI() {
@@ -119,7 +124,7 @@ void BookUIHardMode::UpdateUI() {
 
 const Sticker::LevelMode& BookUICollection::LevelMode() const { return Sticker::LevelMode::Collection; }
 
-void BookUICollection::RefreshLock() { IsLocked = BookLockRules::IsCollectionLocked(Level(), IsMainWon); }
+bool BookUICollection::IsLockedByProgress() const { return BookLockRules::IsCollectionLocked(Level(), IsMainWon); }
 
 void BookUICollection::UpdateUI() {
   BookUI::UpdateUI();
@@ -129,6 +134,6 @@ void BookUICollection::UpdateUI() {
 
 const Sticker::LevelMode& BookUIDaily::LevelMode() const { return Sticker::LevelMode::Daily; }
 
-void BookUIDaily::RefreshLock() { IsLocked = BookLockRules::IsDailyLocked(Level(), elapsedDays); }
+bool BookUIDaily::IsLockedByProgress() const { return BookLockRules::IsDailyLocked(Level(), elapsedDays); }
 
 }  // namespace Sticker::UI

@@ -10,7 +10,7 @@ class BookUIPremium : public BookUI {
  public:
   bool isComingSoon = false;
   const Sticker::LevelMode& LevelMode() const override;
-  void RefreshLock() override;
+  bool IsLockedByProgress() const override;
   void UpdateUI() override;
   void ButtonSelect_OnClick() override;
   // Spends the price when the player has it and opens the book; otherwise leaves it locked.
@@ -23,7 +23,7 @@ class BookUIVip : public BookUI {
  public:
   int32_t minRvCount = 1;
   const Sticker::LevelMode& LevelMode() const override;
-  void RefreshLock() override;
+  bool IsLockedByProgress() const override;
   void UpdateUI() override;
   void ButtonSelect_OnClick() override;
   // One more watched ad for this book, saved straight away.
@@ -34,7 +34,7 @@ class BookUIVip : public BookUI {
 class BookUIHardMode : public BookUI {
  public:
   const Sticker::LevelMode& LevelMode() const override;
-  void RefreshLock() override;
+  bool IsLockedByProgress() const override;
   void UpdateUI() override;
 };
 
@@ -42,7 +42,7 @@ class BookUIHardMode : public BookUI {
 class BookUICollection : public BookUI {
  public:
   const Sticker::LevelMode& LevelMode() const override;
-  void RefreshLock() override;
+  bool IsLockedByProgress() const override;
   void UpdateUI() override;
 };
 
@@ -51,7 +51,7 @@ class BookUIDaily : public BookUI {
  public:
   int64_t elapsedDays = 0;
   const Sticker::LevelMode& LevelMode() const override;
-  void RefreshLock() override;
+  bool IsLockedByProgress() const override;
 };
 
 }  // namespace Sticker::UI

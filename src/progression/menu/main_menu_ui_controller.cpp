@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/debug/state_report.h"
 #include "engine/json/json.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
@@ -28,6 +29,7 @@
 #include "progression/model/user_data.h"
 #include "progression/ui/palette.h"
 #include "services/app_services.h"
+#include "services/prefs/secure_prefs.h"
 #include "services/ui/button_ex.h"
 
 namespace Sticker::UI {
@@ -219,8 +221,9 @@ void MainMenuUIController::Build(Transform* root) {
                      true, Palette::kInk);
   RectTransform* keys = RectLayout::Anchored("Keys", header, {0.5f, 0.5f}, {350, 0}, {280, 100});
   MenuWidgets::Panel(keys, Color::white(), 50);
-  MenuWidgets::Label(RectLayout::Stretched("Label", keys), std::to_string(UserData::Keys()) + " keys", 44, true,
-                     Color::FromRGBA8(0xd0, 0x8a, 0x1c));
+  keysLabel_ =
+      MenuWidgets::Label(RectLayout::Stretched("Label", keys), "", 44, true, Color::FromRGBA8(0xd0, 0x8a, 0x1c));
+  RefreshKeys();
 
   pages_[0] = BuildPage(root, "PageHome");
   BuildHome(pages_[0]->transform());
@@ -248,22 +251,32 @@ void MainMenuUIController::Build(Transform* root) {
 }
 
 void MainMenuUIController::Start() {
+  premiumLocked_ = !CanOpenPremiumPage();
+  hardLocked_ = !CanOpenHardPage();
   const std::string& last = Orvo::Level::SelectedType();
-  hard_ = LevelGates::IsRequestHardModePage || last == Sticker::LevelMode::Hard.id;
-  if (last == Sticker::LevelMode::Premium.id || last == Sticker::LevelMode::Vip.id) page_ = Page::Premium;
+  const bool request = LevelGates::IsRequestHardModePage;
+  // The side of the home page the player left it on, from any earlier launch.
+  const bool hardLast =
+      !hardLocked_ && Tamber::SecurePrefs::GetString(PrefsLastLevelModeId) == Sticker::LevelMode::Hard.id;
+  hard_ = request || last == Sticker::LevelMode::Hard.id || hardLast;
+  if (request) page_ = Page::Home;
+  else if (last == Sticker::LevelMode::Premium.id || last == Sticker::LevelMode::Vip.id) page_ = Page::Premium;
   else if (last == Sticker::LevelMode::Collection.id) page_ = Page::Collection;
   else if (last == Sticker::LevelMode::Daily.id) page_ = Page::Daily;
   else page_ = Page::Home;
+  // The canvas takes the screen's size only when it is first laid out; the shelves are
+  // scrolled by their tiles' positions, so it is laid out before.
+  Canvas::ForceUpdateCanvases();
   for (auto& shelf : shelves_)
     if (auto* grid = shelf.scroll->content()->gameObject()->GetComponent<GridLayoutGroupEx>()) grid->Apply();
   ScrollShelves();
-  premiumLocked_ = !CanOpenPremiumPage();
-  hardLocked_ = !CanOpenHardPage();
   if (premiumShelf_) premiumShelf_->SetActive(!premiumLocked_);
   if (premiumLockedPage_) premiumLockedPage_->SetActive(premiumLocked_);
   SetHardShown(hard_);
   SelectPage(page_);
   StartSequence(this, ShowBadges());
+  UserData::onKeysAdded.Subscribe(this, [this] { RefreshKeys(); });
+  UserData::onKeysReduced.Subscribe(this, [this] { RefreshKeys(); });
   stateProvider_ = StateReport::Get().AddProvider([this](Json& state) {
     Json tiles = Json::Object();
     for (const BookUI* tile : tiles_)
@@ -277,13 +290,30 @@ void MainMenuUIController::Start() {
                                     {"hard", hard_},
                                     {"tiles", tiles},
                                     {"badges", badges},
-                                    {"locked", locked}}));
+                                    {"locked", locked},
+                                    {"in_view", TilesInView()},
+                                    {"keys", keysLabel_ ? keysLabel_->text() : std::string()}}));
   });
 }
 
 void MainMenuUIController::OnDestroy() {
   if (stateProvider_ >= 0) StateReport::Get().RemoveProvider(stateProvider_);
   stateProvider_ = -1;
+}
+
+Json MainMenuUIController::TilesInView() const {
+  // A headless run lays the canvases out only when it draws: read them as the next frame draws them.
+  Canvas::ForceUpdateCanvases();
+  Json names = Json::Array();
+  for (const Shelf& shelf : shelves_) {
+    if (!shelf.scroll->gameObject()->activeInHierarchy()) continue;
+    for (const RectTransform* tile : shelf.tiles) {
+      const auto* book = tile->gameObject()->GetComponent<BookUI>();
+      if (book && ShelfScroll::IsInView(*shelf.scroll, *tile))
+        names.Push(book->LevelMode().id + "_" + std::to_string(book->Level()));
+    }
+  }
+  return names;
 }
 
 void MainMenuUIController::ScrollShelves() {
@@ -313,7 +343,12 @@ void MainMenuUIController::OnPremiumPageSelected() {
   if (IsMainWon(LevelGates::MinLevelToPlayPremium)) UserData::SetHasPremiumUnlockedNotification(false);
 }
 
+void MainMenuUIController::RefreshKeys() {
+  if (keysLabel_) keysLabel_->SetText(std::to_string(UserData::Keys()) + " keys");
+}
+
 void MainMenuUIController::Play(const Sticker::LevelMode& levelMode, int64_t level) {
+  if (levelMode == Sticker::LevelMode::Normal) RememberSide(false);
   LevelSelection::Select(levelMode, level);
   if (auto* app = Orvo::AppServices::Current()) app->OpenGame();
 }
@@ -328,8 +363,18 @@ void MainMenuUIController::SelectPage(Page page) {
   if (page == Page::Collection) SetBadge(Badge::Collection, false);
 }
 
+void MainMenuUIController::RememberSide(bool hard) {
+  // A locked hard page is looked at, not remembered.
+  if (hard && hardLocked_) return;
+  const std::string& id = hard ? Sticker::LevelMode::Hard.id : Sticker::LevelMode::Normal.id;
+  Tamber::SecurePrefs::SetString(PrefsLastLevelModeId, id);
+}
+
 void MainMenuUIController::SetHardShown(bool hard) {
   hard_ = hard;
+  RememberSide(hard);
+  // The result screen's request is met once the hard shelf is on screen.
+  if (hard && page_ == Page::Home) LevelGates::IsRequestHardModePage = false;
   if (mainShelf_) mainShelf_->SetActive(!hard);
   if (hardShelf_) hardShelf_->SetActive(hard && !hardLocked_);
   if (hardLockedPage_) hardLockedPage_->SetActive(hard && hardLocked_);

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/scene_singleton.h"
 #include "engine/core/sequence.h"
+#include "engine/json/json.h"
 
 namespace Engine {
 class GameObject;
@@ -29,6 +31,8 @@ class BookUI;
 class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController> {
  public:
   enum class Page { Home, Premium, Collection, Daily };
+  // The home page's side ("main" or "hard") the player looked at last, kept across launches.
+  static constexpr std::string_view PrefsLastLevelModeId = "last_levelmode_id";
 
   // Builds the menu's pages under `root` (the menu canvas).
   void Build(Engine::Transform* root);
@@ -65,7 +69,11 @@ class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController>
   void BuildTabBar(Engine::Transform* root);
   void BuildHome(Engine::Transform* page);
   void ScrollShelves();
+  // The tiles of the shelf shown that lie wholly in its view, named as in the state line.
+  Engine::Json TilesInView() const;
   void OnPremiumPageSelected();
+  void RememberSide(bool hard);
+  void RefreshKeys();
   void SetBadge(Badge badge, bool shown);
   Engine::Routine ShowBadges();
 
@@ -81,6 +89,7 @@ class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController>
   bool premiumLocked_ = true;
   bool hardLocked_ = true;
   Engine::Text* switchLabel_ = nullptr;
+  Engine::Text* keysLabel_ = nullptr;
   std::vector<Engine::GameObject*> tabHighlights_;
   std::vector<BookUI*> tiles_;
   std::vector<Shelf> shelves_;

@@ -1,6 +1,7 @@
 #include "progression/menu/premium_confirmation_ui_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -43,9 +44,17 @@ PremiumConfirmationUIController* PremiumConfirmationUIController::Create(Transfo
 void PremiumConfirmationUIController::Show(const std::string& title, const std::string& description,
                                            PremiumConfirmationType, ConfirmationButtonSettings settings) {
   if (IsShown()) return;
-  if (OverlayUIController::Instance() && !overlay_.ShowImmediately()) return;
+  if (auto* overlay = OverlayUIController::Instance()) {
+    // The scene's overlay may sit far above the menu's popups: it goes just under this one.
+    OverlayUIController::Settings under = overlay->CurrentSettings();
+    under.renderMode = RenderMode::ScreenSpaceOverlay;
+    if (const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>()) under.sortOrder = canvas->sortingOrder - 1;
+    if (!overlay_.ShowImmediately(under)) return;
+  }
   callback_ = std::move(settings.buttonCallback);
-  confirmLabel_->SetText(settings.label.empty() ? "Yes" : settings.label);
+  // The icon a little smaller than the number, so it sits inside the line.
+  if (settings.keyPrice > 0) MenuWidgets::ShowKeyPrice(confirmLabel_, settings.keyPrice, 0.93f);
+  else MenuWidgets::ShowText(confirmLabel_, settings.label.empty() ? "Yes" : settings.label);
   title_->SetText(title);
   description_->SetText(description);
   gameObject()->SetActive(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,8 @@ enum class PremiumConfirmationType { PremiumChest = 0, PremiumLevel = 1 };
 struct ConfirmationButtonSettings {
   // "Yes" when empty.
   std::string label;
+  // When above 0 the button shows this price in keys (the number and the key icon) instead.
+  int64_t keyPrice = 0;
   std::function<void()> buttonCallback;
 };
 

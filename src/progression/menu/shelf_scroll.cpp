@@ -27,4 +27,15 @@ void ShelfScroll::ScrollTo(Engine::ScrollRect* scrollRect, const std::vector<Eng
       VerticalPosition(top(tiles[static_cast<size_t>(index)]), top(tiles.front()), top(tiles.back())));
 }
 
+bool ShelfScroll::IsInView(const Engine::ScrollRect& scrollRect, const Engine::RectTransform& tile) {
+  const Engine::RectTransform* view = scrollRect.viewport();
+  if (!view) return false;
+  // A hair of slack for the rounding of world corners.
+  constexpr float kSlack = 1e-3f;
+  const auto v = view->GetWorldCorners();
+  const auto t = tile.GetWorldCorners();
+  return t[0].x >= v[0].x - kSlack && t[0].y >= v[0].y - kSlack && t[2].x <= v[2].x + kSlack &&
+         t[2].y <= v[2].y + kSlack;
+}
+
 }  // namespace Sticker

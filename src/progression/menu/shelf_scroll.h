@@ -17,6 +17,8 @@ class ShelfScroll {
   static float VerticalPosition(float tileTop, float firstTop, float lastTop);
   // Scrolls to tiles[index]; to the top when there is no such tile.
   static void ScrollTo(Engine::ScrollRect* scrollRect, const std::vector<Engine::RectTransform*>& tiles, int index);
+  // Whether the tile lies wholly inside the scroll view's visible area.
+  static bool IsInView(const Engine::ScrollRect& scrollRect, const Engine::RectTransform& tile);
 };
 
 }  // namespace Sticker

@@ -1,5 +1,8 @@
 #include "progression/ui/overlay_ui_controller.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
@@ -92,6 +95,7 @@ void OverlayUIController::Hide() {
   fade_.Kill(false);
   fade_ = {};
   waitingCompletions_.clear();
+  taken_.clear();
   SetGroupActive(false);
   ResetSettings();
 }
@@ -110,6 +114,35 @@ void OverlayUIController::ChangeSettings(RenderMode renderMode, int sortOrder, f
 
 void OverlayUIController::SetSortOrder(int value) {
   if (Canvas* c = canvas_.get()) c->sortingOrder = value;
+}
+
+OverlayUIController::Settings OverlayUIController::CurrentSettings() const {
+  Settings current;
+  current.overlayOpacity = overlayOpacity;
+  if (const Canvas* c = canvas_.get()) {
+    current.renderMode = c->renderMode;
+    current.sortOrder = c->sortingOrder;
+  }
+  return current;
+}
+
+void OverlayUIController::Apply(const Settings& settings) {
+  ChangeSettings(settings.renderMode, settings.sortOrder, settings.overlayOpacity);
+}
+
+int OverlayUIController::TakeSettings(const Settings& settings) {
+  const int token = nextToken_++;
+  taken_.push_back({token, CurrentSettings()});
+  Apply(settings);
+  return token;
+}
+
+void OverlayUIController::GiveBackSettings(int token) {
+  auto it = std::find_if(taken_.begin(), taken_.end(), [token](const Taken& t) { return t.token == token; });
+  if (it == taken_.end()) return;
+  if (std::next(it) == taken_.end()) Apply(it->before);
+  else std::next(it)->before = it->before;
+  taken_.erase(it);
 }
 
 void OverlayUIController::ResetSettings() {

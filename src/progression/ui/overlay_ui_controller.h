@@ -21,9 +21,18 @@ namespace Sticker::UI {
 // counting: each Show adds a user, each Hide takes one away, and the overlay goes away (and
 // returns to its recorded settings) when the last user leaves. A popup that may be closed
 // twice (a double tap) should hold its use through an OverlayUse, which gives it back once.
+// A popup opened over another one takes the overlay's settings for as long as it is open
+// (TakeSettings), so the overlay dims under whichever popup is on top.
 class OverlayUIController : public Engine::SceneSingleton<OverlayUIController> {
  public:
   static constexpr float ShowFadeDuration = 0.25f;
+
+  // Where the overlay is drawn and the opacity asked for, as ChangeSettings sets them.
+  struct Settings {
+    Engine::RenderMode renderMode = Engine::RenderMode::ScreenSpaceOverlay;
+    int sortOrder = 0;
+    float overlayOpacity = 0;
+  };
 
   // Builds a full-screen overlay of `color` at `opacity` on its own screen-space canvas at
   // `sortOrder`, under `parent` (null for a root object), and returns its controller.
@@ -46,6 +55,12 @@ class OverlayUIController : public Engine::SceneSingleton<OverlayUIController> {
   // For camera space the canvas goes in front of the main camera, one unit away.
   void ChangeSettings(Engine::RenderMode renderMode, int sortOrder, float overlayOpacity);
   void SetSortOrder(int value);
+  // Puts `settings` on the overlay until the returned token is given back; then the settings
+  // in place before come back, unless a later taker still holds its own, which then falls
+  // back to them in turn. The last user leaving drops every token (the overlay resets).
+  int TakeSettings(const Settings& settings);
+  void GiveBackSettings(int token);
+  Settings CurrentSettings() const;
   // Back to the recorded render mode, sort order and opacity (the image's too).
   void ResetSettings();
   // Sets the opacity value and puts it on the dimming image.
@@ -69,6 +84,13 @@ class OverlayUIController : public Engine::SceneSingleton<OverlayUIController> {
  private:
   void SetGroupActive(bool active);
   void RunWaitingCompletions();
+  void Apply(const Settings& settings);
+
+  // The settings each taker found in place, in the order they were taken.
+  struct Taken {
+    int token = 0;
+    Settings before;
+  };
 
   Engine::Weak<Engine::Canvas> canvas_;
   Engine::Weak<Engine::CanvasGroup> canvasGroup_;
@@ -79,6 +101,8 @@ class OverlayUIController : public Engine::SceneSingleton<OverlayUIController> {
   float initialOverlayOpacity_ = 0;
   Engine::TweenHandle fade_;
   std::vector<std::function<void()>> waitingCompletions_;
+  std::vector<Taken> taken_;
+  int nextToken_ = 1;
 };
 
 }  // namespace Sticker::UI

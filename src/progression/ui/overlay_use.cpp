@@ -6,12 +6,14 @@
 
 namespace Sticker::UI {
 
-OverlayUse::OverlayUse(OverlayUse&& other) noexcept : overlay_(std::exchange(other.overlay_, {})) {}
+OverlayUse::OverlayUse(OverlayUse&& other) noexcept
+    : overlay_(std::exchange(other.overlay_, {})), settingsToken_(std::exchange(other.settingsToken_, 0)) {}
 
 OverlayUse& OverlayUse::operator=(OverlayUse&& other) noexcept {
   if (this != &other) {
     Hide();
     overlay_ = std::exchange(other.overlay_, {});
+    settingsToken_ = std::exchange(other.settingsToken_, 0);
   }
   return *this;
 }
@@ -34,10 +36,26 @@ bool OverlayUse::ShowImmediately() {
   return true;
 }
 
+bool OverlayUse::Show(const OverlayUIController::Settings& settings, std::function<void()> onComplete) {
+  OverlayUIController* overlay = OverlayUIController::Instance();
+  if (IsHeld() || !overlay) return false;
+  settingsToken_ = overlay->TakeSettings(settings);
+  return Show(std::move(onComplete));
+}
+
+bool OverlayUse::ShowImmediately(const OverlayUIController::Settings& settings) {
+  OverlayUIController* overlay = OverlayUIController::Instance();
+  if (IsHeld() || !overlay) return false;
+  settingsToken_ = overlay->TakeSettings(settings);
+  return ShowImmediately();
+}
+
 bool OverlayUse::Hide() {
   OverlayUIController* overlay = overlay_.get();
   overlay_.reset();
+  const int token = std::exchange(settingsToken_, 0);
   if (!overlay) return false;
+  if (token) overlay->GiveBackSettings(token);
   overlay->Hide();
   return true;
 }

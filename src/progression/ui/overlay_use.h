@@ -2,10 +2,9 @@
 #include <functional>
 
 #include "engine/core/object.h"
+#include "progression/ui/overlay_ui_controller.h"
 
 namespace Sticker::UI {
-
-class OverlayUIController;
 
 // One popup's share of the scene's overlay. It holds at most one use and gives it back
 // at most once, so a close button tapped twice, or a popup closed and then destroyed, can
@@ -24,12 +23,17 @@ class OverlayUse {
   // already held or there is no overlay.
   bool Show(std::function<void()> onComplete = {});
   bool ShowImmediately();
+  // The same, drawing the overlay with `settings` while this use is held (the popup on top
+  // says where the dimming goes); giving the use back brings the earlier settings back.
+  bool Show(const OverlayUIController::Settings& settings, std::function<void()> onComplete = {});
+  bool ShowImmediately(const OverlayUIController::Settings& settings);
   // Gives the use back; false when none was held.
   bool Hide();
   bool IsHeld() const;
 
  private:
   Engine::Weak<OverlayUIController> overlay_;
+  int settingsToken_ = 0;
 };
 
 }  // namespace Sticker::UI
