@@ -128,8 +128,12 @@ bool Application::Setup() {
     std::fprintf(stderr, "cannot use the data folder: %s\n", why.c_str());
     return false;
   }
-  services_->dataFolder = data.Root();
-  services_->preferences = std::make_unique<Platform::FilePreferences>(data.Root());
+  // Written absolute and canonical, so a relative --data means the same folder from any
+  // working directory.
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(std::filesystem::absolute(data.Root()), ec);
+  services_->dataFolder = ec ? data.Root() : root;
+  services_->preferences = std::make_unique<Platform::FilePreferences>(services_->dataFolder);
   if (options_.headless) {
     services_->browser = std::make_unique<Platform::HeadlessBrowser>();
     services_->clipboard = std::make_unique<Platform::HeadlessClipboard>();
@@ -218,11 +222,11 @@ bool Application::Setup() {
     World::Get().scenes().LoadSceneAsync(kDemoScene);
     return true;
   }
-  const std::string& spawn = settings_.spawnMode;
-  if (spawn != "immediate" && spawn != "normal") {
-    std::fprintf(stderr, "settings: \"spawn_mode\" is \"immediate\" or \"normal\", got \"%s\"\n", spawn.c_str());
+  if (const std::string why = settings_.SpawnModeError(); !why.empty()) {
+    std::fprintf(stderr, "settings: %s\n", why.c_str());
     return false;
   }
+  const std::string& spawn = settings_.spawnMode;
   Sticker::StartSceneOptions startScene;
   startScene.save = services_->save.get();
   startScene.openGameDirectly = !options_.levelMode.empty();

@@ -39,4 +39,11 @@ AppSettings AppSettings::FromJson(Engine::Json json, std::string document) {
   return s;
 }
 
+std::string AppSettings::SpawnModeError() const {
+  const Engine::Json& value = json.Get("spawn_mode");
+  if (value.IsNull()) return {};
+  if (value.IsString() && (value.AsString() == "immediate" || value.AsString() == "normal")) return {};
+  return "\"spawn_mode\" is \"immediate\" or \"normal\", got " + value.Dump();
+}
+
 }  // namespace App

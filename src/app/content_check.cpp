@@ -146,8 +146,7 @@ class Checker {
     Platform::AdSettings ads;
     std::string why;
     if (!Platform::AdSettings::Parse(settings.json, ads, why)) Fail(settings.document, why);
-    if (settings.spawnMode != "immediate" && settings.spawnMode != "normal")
-      Fail(settings.document, "spawn_mode is \"immediate\" or \"normal\", got \"" + settings.spawnMode + "\"");
+    if (const std::string why = settings.SpawnModeError(); !why.empty()) Fail(settings.document, why);
   }
 
   ContentCheck::Result& result() { return result_; }
