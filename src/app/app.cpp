@@ -124,7 +124,14 @@ bool Application::Setup() {
   Platform::DataFolder data = options_.dataDir.empty() ? Platform::DataFolder::FromEnvironment()
                                                        : Platform::DataFolder(options_.dataDir);
   std::string why;
-  if (!data.Ensure(&why)) {
+  if (options_.dumpStore) {
+    // Looking at a save never makes a folder for it.
+    std::error_code missing;
+    if (!std::filesystem::is_directory(data.Root(), missing)) {
+      std::fprintf(stderr, "--dump-store: there is no data folder %s\n", data.Root().string().c_str());
+      return false;
+    }
+  } else if (!data.Ensure(&why)) {
     std::fprintf(stderr, "cannot use the data folder: %s\n", why.c_str());
     return false;
   }
@@ -269,10 +276,14 @@ void Application::Frame(float dt) {
 }
 
 int Application::DumpStore() {
+  if (!services_->save->isSecurePrefsLoaded || services_->save->loadFailed) {
+    std::fprintf(stderr, "--dump-store: the save in %s cannot be read\n", services_->dataFolder.string().c_str());
+    return 1;
+  }
   std::string line = Tamber::SecurePrefs::DumpPlainJson();
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
-  return services_->save->isSecurePrefsLoaded ? 0 : 1;
+  return 0;
 }
 
 int Application::CheckContent() {

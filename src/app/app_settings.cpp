@@ -1,6 +1,8 @@
 #include "app/app_settings.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,11 @@
 namespace App {
 
 std::optional<AppSettings> AppSettings::Load(const std::string& file, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    if (error) *error = "settings file '" + file + "' is a folder";
+    return std::nullopt;
+  }
   auto text = Engine::ReadWholeFile(file);
   if (!text) {
     if (error) *error = "cannot read settings file '" + file + "'";

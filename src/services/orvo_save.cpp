@@ -91,6 +91,7 @@ void OrvoSave::InitializeSecurePrefsInternal() {
   }
   if (!loaded)
     for (const auto& path : unreadable) SetAside(path);
+  loadFailed = !loaded && !unreadable.empty();
 
   isSecurePrefsLoaded = true;
   VerboseLog("Save Data has been loaded");

@@ -29,6 +29,9 @@ class OrvoSave {
   bool readOnly = false;
   // Set when the start-up load has run with usable keys; saves are allowed from then on.
   bool isSecurePrefsLoaded = false;
+  // Set when the start-up load found a save file but neither it nor the backup could be
+  // read, so the store started empty.
+  bool loadFailed = false;
   // The interstitial start countdown, in seconds, stored with every save once its entry
   // exists.
   float interstitialStartTimerCounter = 0.0f;
