@@ -126,12 +126,23 @@ bool Application::Setup() {
   Platform::DataFolder data = options_.dataDir.empty() ? Platform::DataFolder::FromEnvironment()
                                                        : Platform::DataFolder(options_.dataDir);
   std::string why;
-  if (!data.Ensure(&why)) {
+  if (options_.dumpStore) {
+    // Looking at a save never makes a folder for it.
+    std::error_code missing;
+    if (!std::filesystem::is_directory(data.Root(), missing)) {
+      std::fprintf(stderr, "--dump-store: there is no data folder %s\n", data.Root().string().c_str());
+      return false;
+    }
+  } else if (!data.Ensure(&why)) {
     std::fprintf(stderr, "cannot use the data folder: %s\n", why.c_str());
     return false;
   }
-  services_->dataFolder = data.Root();
-  services_->preferences = std::make_unique<Platform::FilePreferences>(data.Root());
+  // Written absolute and canonical, so a relative --data means the same folder from any
+  // working directory.
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(std::filesystem::absolute(data.Root()), ec);
+  services_->dataFolder = ec ? data.Root() : root;
+  services_->preferences = std::make_unique<Platform::FilePreferences>(services_->dataFolder);
   if (options_.headless) {
     services_->browser = std::make_unique<Platform::HeadlessBrowser>();
     services_->clipboard = std::make_unique<Platform::HeadlessClipboard>();
@@ -227,11 +238,11 @@ bool Application::Setup() {
     World::Get().scenes().LoadSceneAsync(kDemoScene);
     return true;
   }
-  const std::string& spawn = settings_.spawnMode;
-  if (spawn != "immediate" && spawn != "normal") {
-    std::fprintf(stderr, "settings: \"spawn_mode\" is \"immediate\" or \"normal\", got \"%s\"\n", spawn.c_str());
+  if (const std::string why = settings_.SpawnModeError(); !why.empty()) {
+    std::fprintf(stderr, "settings: %s\n", why.c_str());
     return false;
   }
+  const std::string& spawn = settings_.spawnMode;
   Sticker::StartSceneOptions startScene;
   startScene.save = services_->save.get();
   startScene.openGameDirectly = !options_.levelMode.empty();
@@ -274,10 +285,14 @@ void Application::Frame(float dt) {
 }
 
 int Application::DumpStore() {
+  if (!services_->save->isSecurePrefsLoaded || services_->save->loadFailed) {
+    std::fprintf(stderr, "--dump-store: the save in %s cannot be read\n", services_->dataFolder.string().c_str());
+    return 1;
+  }
   std::string line = Tamber::SecurePrefs::DumpPlainJson();
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
-  return services_->save->isSecurePrefsLoaded ? 0 : 1;
+  return 0;
 }
 
 int Application::CheckContent() {

@@ -1,6 +1,8 @@
 #include "app/app_settings.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,11 @@
 namespace App {
 
 std::optional<AppSettings> AppSettings::Load(const std::string& file, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    if (error) *error = "settings file '" + file + "' is a folder";
+    return std::nullopt;
+  }
   auto text = Engine::ReadWholeFile(file);
   if (!text) {
     if (error) *error = "cannot read settings file '" + file + "'";
@@ -37,6 +44,13 @@ AppSettings AppSettings::FromJson(Engine::Json json, std::string document) {
   s.fontBold = r["font_bold"].AsString();
   s.spawnMode = r["spawn_mode"].AsString(s.spawnMode);
   return s;
+}
+
+std::string AppSettings::SpawnModeError() const {
+  const Engine::Json& value = json.Get("spawn_mode");
+  if (value.IsNull()) return {};
+  if (value.IsString() && (value.AsString() == "immediate" || value.AsString() == "normal")) return {};
+  return "\"spawn_mode\" is \"immediate\" or \"normal\", got " + value.Dump();
 }
 
 }  // namespace App

@@ -20,6 +20,9 @@ struct AppSettings {
   // keeps its default.
   static std::optional<AppSettings> Load(const std::string& file, std::string* error);
   static AppSettings FromJson(Engine::Json json, std::string document);
+  // Why the file's "spawn_mode" cannot be used (a word other than "immediate" or "normal",
+  // or not a word at all); empty when it can, or is not given.
+  std::string SpawnModeError() const;
 };
 
 }  // namespace App

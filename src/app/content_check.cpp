@@ -148,8 +148,7 @@ class Checker {
     std::string why;
     if (!Platform::AdSettings::Parse(settings.json, ads, why)) Fail(settings.document, why);
     if (!Platform::DesktopGallery::ParseSettings(settings.json, &why)) Fail(settings.document, why);
-    if (settings.spawnMode != "immediate" && settings.spawnMode != "normal")
-      Fail(settings.document, "spawn_mode is \"immediate\" or \"normal\", got \"" + settings.spawnMode + "\"");
+    if (const std::string spawnWhy = settings.SpawnModeError(); !spawnWhy.empty()) Fail(settings.document, spawnWhy);
   }
 
   ContentCheck::Result& result() { return result_; }

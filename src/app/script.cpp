@@ -1,7 +1,9 @@
 #include "app/script.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace App {
@@ -10,6 +12,11 @@ using Engine::Json;
 using Engine::Vector2;
 
 std::optional<Script> Script::Load(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = "script '" + path + "' is a folder";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot read script '" + path + "'";
@@ -43,7 +50,14 @@ std::optional<Script> Script::Parse(const std::string& text, std::string* error)
   return s;
 }
 
-int Script::FramesFor(double seconds) { return std::max(0, static_cast<int>(std::lround(seconds / kFrame))); }
+std::optional<int> Script::FramesFor(double seconds) {
+  if (!(seconds >= 0)) return std::nullopt;
+  const double frames = std::round(seconds / kFrame);
+  if (!(frames <= std::numeric_limits<int>::max())) return std::nullopt;
+  return static_cast<int>(frames);
+}
+
+double Script::LongestWait() { return std::numeric_limits<int>::max() * static_cast<double>(kFrame); }
 
 namespace {
 
@@ -82,20 +96,45 @@ ScriptResult Script::Run(ScriptHost& host) const {
     auto fail = [&](const std::string& why) {
       return ScriptResult{false, false, "step " + std::to_string(i + 1) + " (" + op + "): " + why};
     };
+    // The frames of the step's seconds under `key`; nothing, with `badSeconds` set, when
+    // they are more than a script can wait, or, without a fallback, missing or negative.
+    // With one, a value that is not a number takes it and a negative one is no time.
+    std::string badSeconds;
+    auto framesOf = [&](const char* key, std::optional<double> fallback) -> std::optional<int> {
+      const Json& value = step.Get(key);
+      std::optional<int> frames;
+      if (!value.IsNumber())
+        frames = fallback ? FramesFor(*fallback) : std::nullopt;
+      else
+        frames = FramesFor(fallback ? std::max(0.0, value.AsDouble()) : value.AsDouble());
+      if (!frames)
+        badSeconds = "needs \"" + std::string(key) + "\", seconds from 0 to " +
+                     std::to_string(static_cast<int64_t>(LongestWait())) +
+                     (value.IsNumber() ? ", got " + value.Dump() : "");
+      return frames;
+    };
     Vector2 a, b;
     if (op == "wait") {
-      if (!step.Get("s").IsNumber() || step.GetDouble("s") < 0) return fail("needs \"s\", seconds >= 0");
-      host.RunFrames(FramesFor(step.GetDouble("s")));
+      const auto frames = framesOf("s", std::nullopt);
+      if (!frames) return fail(badSeconds);
+      host.RunFrames(*frames);
     } else if (op == "frames") {
-      if (!step.Get("n").IsInt() || step.GetInt("n") < 0) return fail("needs \"n\", a whole number >= 0");
-      host.RunFrames(step.GetInt("n"));
+      const Json& n = step.Get("n");
+      if (!n.IsInt() || n.AsInt64() < 0 || n.AsInt64() > std::numeric_limits<int>::max())
+        return fail("needs \"n\", a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()) +
+                    (n.IsNumber() ? ", got " + n.Dump() : ""));
+      host.RunFrames(static_cast<int>(n.AsInt64()));
     } else if (op == "tap") {
       if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
       TapPointer(host, a);
     } else if (op == "drag") {
       if (!ReadPoint(step, "from", a) || !ReadPoint(step, "to", b)) return fail("needs \"from\" and \"to\": [x, y]");
-      DragPointer(host, a, b, std::max(1, FramesFor(step.GetDouble("s", 0.4))));
+      const auto frames = framesOf("s", 0.4);
+      if (!frames) return fail(badSeconds);
+      DragPointer(host, a, b, std::max(1, *frames));
     } else if (op == "drag_tile") {
+      const auto frames = framesOf("s", 0.4);
+      if (!frames) return fail(badSeconds);
       const Json& tileJson = step.Get("tile");
       if (!tileJson.IsInt() || tileJson.AsInt() < 0) return fail("needs \"tile\", a tile index from 0");
       int tile = tileJson.AsInt();
@@ -109,7 +148,7 @@ ScriptResult Script::Run(ScriptHost& host) const {
       } else if (!ReadPoint(step, "to", b)) {
         return fail("needs \"to\": \"slot\" or [x, y]");
       }
-      DragPointer(host, *from, b, std::max(1, FramesFor(step.GetDouble("s", 0.4))));
+      DragPointer(host, *from, b, std::max(1, *frames));
     } else if (op == "press") {
       if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
       host.PointerDown(0, a);
@@ -125,7 +164,9 @@ ScriptResult Script::Run(ScriptHost& host) const {
       if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
       double scale = step.GetDouble("scale", 0);
       if (!(scale > 0)) return fail("needs \"scale\" > 0");
-      int frames = std::max(1, FramesFor(step.GetDouble("s", 0.5)));
+      const auto steps = framesOf("s", 0.5);
+      if (!steps) return fail(badSeconds);
+      const int frames = std::max(1, *steps);
       const float start = 60.0f;  // half the finger distance in pixels
       host.PointerDown(1, a - Vector2{start, 0});
       host.PointerDown(2, a + Vector2{start, 0});
@@ -167,8 +208,9 @@ ScriptResult Script::Run(ScriptHost& host) const {
       const Engine::Json& want = step.Get("state");
       if (!want.IsObject() || want.Empty())
         return fail("needs \"state\": an object of state fields and the values to wait for");
-      if (!step.Get("s").IsNumber() || step.GetDouble("s") < 0) return fail("needs \"s\", the most seconds to wait");
-      const int limit = FramesFor(step.GetDouble("s"));
+      const auto frames = framesOf("s", std::nullopt);
+      if (!frames) return fail(badSeconds);
+      const int limit = *frames;
       auto matches = [&host, &want] {
         Engine::Json now = host.State();
         for (const auto& [field, value] : want.Items())

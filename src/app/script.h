@@ -52,7 +52,11 @@ class Script {
   size_t size() const { return steps_.size(); }
 
  private:
-  static int FramesFor(double seconds);
+  // The whole frames nearest to `seconds`; nothing when that is negative, not a number or
+  // more frames than a count can hold.
+  static std::optional<int> FramesFor(double seconds);
+  // The most seconds a step can ask to wait.
+  static double LongestWait();
   std::vector<Engine::Json> steps_;
 };
 

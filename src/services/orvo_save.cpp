@@ -23,22 +23,30 @@ bool Exists(const std::filesystem::path& path) {
   return std::filesystem::exists(path, ec);
 }
 
+// Absolute, with links and dot parts resolved, so the same folder is always written the same way.
+std::filesystem::path CanonicalFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return folder;
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+  return ec ? folder : canonical;
+}
+
 }  // namespace
 
 OrvoSave::OrvoSave(Tamber::ServicesSettings settings) : settings(std::move(settings)) {}
 
 std::filesystem::path OrvoSave::PersistentDataPath() {
   const Platform::Services& services = Platform::Services::Get();
-  const std::filesystem::path& current = services.dataFolder;
+  const std::filesystem::path current = CanonicalFolder(services.dataFolder);
   Platform::Preferences* prefs = services.preferences;
-  if (!prefs) return current;
+  if (!prefs || current.empty()) return current;
+  // The folder in use always wins: a remembered one that differs belongs to the folder this
+  // one was copied from, or to a relative --data read from another working directory.
   const std::string cached = prefs->GetString(kPersistentDataPathKey, "");
-  if (!cached.empty()) {
-    if (cached == current.string() || Platform::IsWritableDirectory(cached)) return cached;
-    VerboseLogError("The remembered data folder " + cached + " is gone or cannot be written; using " +
-                    current.string());
-  }
-  if (current.empty() || readOnly) return current;
+  if (cached == current.string() || readOnly) return current;
+  if (!cached.empty())
+    Engine::Log::Warning(std::string(kLogPrefix) + "The remembered data folder " + cached +
+                         " is not the one in use; remembering " + current.string());
   prefs->SetString(kPersistentDataPathKey, current.string());
   prefs->Save();
   return current;
@@ -83,6 +91,7 @@ void OrvoSave::InitializeSecurePrefsInternal() {
   }
   if (!loaded)
     for (const auto& path : unreadable) SetAside(path);
+  loadFailed = !loaded && !unreadable.empty();
 
   isSecurePrefsLoaded = true;
   VerboseLog("Save Data has been loaded");

@@ -14,7 +14,7 @@ namespace Orvo {
 // ever stops the game: failures are logged and play goes on with what the store holds.
 class OrvoSave {
  public:
-  // Plain (unenciphered) preference remembering the save folder chosen at the first run.
+  // Plain (unenciphered) preference remembering the save folder last used.
   static constexpr const char* kPersistentDataPathKey = "persistentDataPath";
   static constexpr const char* kLogPrefix = "[ORVO] ";
   // Files that could not be loaded are kept under this suffix before a save replaces them.
@@ -29,15 +29,18 @@ class OrvoSave {
   bool readOnly = false;
   // Set when the start-up load has run with usable keys; saves are allowed from then on.
   bool isSecurePrefsLoaded = false;
+  // Set when the start-up load found a save file but neither it nor the backup could be
+  // read, so the store started empty.
+  bool loadFailed = false;
   // The interstitial start countdown, in seconds, stored with every save once its entry
   // exists.
   float interstitialStartTimerCounter = 0.0f;
   // Raised first in every save; listeners write their pending state into the store.
   Engine::Event<> onBeforeSaveProgress;
 
-  // The folder of the save file and its backup: the one remembered in the plain
-  // preferences, or, at the first run or when that one is gone or cannot be written, the
-  // platform's data folder (then remembered).
+  // The folder of the save file and its backup: the data folder in use (--data or the
+  // platform's), absolute and canonical. It is remembered in the plain preferences; a
+  // remembered folder that differs is replaced, with a warning.
   std::filesystem::path PersistentDataPath();
 
   // Sets up the store with the configured keys and fills it from the main file or, when

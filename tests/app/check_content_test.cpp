@@ -71,6 +71,30 @@ TEST(CheckContent, ABrokenFolderFailsAndEveryProblemIsPrinted) {
   EXPECT_TRUE(fs::is_empty(home.path()));
 }
 
+TEST(CheckContent, RewardAmountsOutOfRangeAndABadSpawnModeAreNamed) {
+  TempFolder content;
+  TempFolder home;
+  Write(content.path() / "Settings/services.json",
+        R"({"securePrefsKey": "0123456789abcdef", "securePrefsSerializeKey": "0123456789abcdef"})");
+  Write(content.path() / "Rewards/key_none.json", R"({"type": "key", "amount": 0})");
+  Write(content.path() / "Rewards/hint_many.json", R"({"type": "powerup", "powerup": "Hint", "amount": 10001})");
+  Write(content.path() / "Rewards/bundle_big.json", R"({"type": "bundle", "rewards": [{"type": "key", "amount": 2147483647}]})");
+  Write(content.path() / "Rewards/key_most.json", R"({"type": "key", "amount": 10000})");
+  const fs::path settings = home.path() / "settings.json";
+  Write(settings, R"({"spawn_mode": 5})");
+  const CheckRun run =
+      RunCheck("--content '" + content.path().string() + "' --settings '" + settings.string() + "'", home.path());
+  fs::remove(settings);
+  EXPECT_EQ(run.status, 1) << run.output;
+  for (const char* line : {R"("Rewards/key_none": "amount" 0 is out of range 1..10000)",
+                           R"("Rewards/hint_many": "amount" 10001 is out of range 1..10000)",
+                           R"("Rewards/bundle_big": bundle entry 0: "amount" 2147483647 is out of range)",
+                           R"("spawn_mode" is "immediate" or "normal", got 5)", "4 failures"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_EQ(run.output.find("key_most"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::is_empty(home.path()));
+}
+
 TEST(CheckContent, AMissingFolderFails) {
   TempFolder home;
   const CheckRun run = RunCheck("--content '" + (home.path() / "nothing").string() + "'", home.path());

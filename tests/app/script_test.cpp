@@ -114,6 +114,34 @@ TEST(ScriptTest, TimedStepsRunWholeFrames) {
   EXPECT_EQ(h.frames, 93);
 }
 
+// A wait or a count past what a frame count holds is refused, naming the step, before any
+// frame runs; it must not wrap round to no wait at all.
+TEST(ScriptTest, WaitsBeyondTheLongestAreRefusedNamingTheStep) {
+  struct Case {
+    const char* script;
+    const char* why;
+  } bad[] = {
+      {R"([{"op":"state"},{"op":"wait","s":1e30}])", "step 2 (wait): needs \"s\", seconds from 0 to 35791395, got 1e+30"},
+      {R"([{"op":"wait","s":35791397}])", "step 1 (wait): needs \"s\""},
+      {R"([{"op":"frames","n":2147483648}])", "step 1 (frames): needs \"n\", a whole number from 0 to 2147483647, got 2147483648"},
+      {R"([{"op":"frames","n":-1}])", "step 1 (frames): needs \"n\""},
+      {R"([{"op":"until","state":{"scene":"Menu"},"s":1e300}])", "step 1 (until): needs \"s\""},
+      {R"([{"op":"drag","from":[0,0],"to":[1,1],"s":1e20}])", "step 1 (drag): needs \"s\""},
+      {R"([{"op":"drag_tile","tile":0,"to":"slot","s":1e20}])", "step 1 (drag_tile): needs \"s\""},
+      {R"([{"op":"pinch","at":[1,2],"scale":2,"s":1e20}])", "step 1 (pinch): needs \"s\""},
+  };
+  for (const auto& c : bad) {
+    RecordingHost h;
+    auto r = RunText(c.script, h);
+    EXPECT_FALSE(r.ok) << c.script;
+    EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
+    EXPECT_EQ(h.frames, 0) << c.script;
+  }
+  RecordingHost longest;
+  ASSERT_TRUE(RunText(R"([{"op":"frames","n":2147483647}])", longest).ok);
+  EXPECT_EQ(longest.frames, 2147483647);
+}
+
 TEST(ScriptTest, DragMovesEvenlyAndReleasesAtTheEnd) {
   RecordingHost h;
   ASSERT_TRUE(RunText(R"([{"op":"drag","from":[0,0],"to":[100,200],"s":0.05}])", h).ok);

@@ -254,14 +254,43 @@ TEST_F(OrvoSaveTest, LogLinesNeedTheVerboseSwitch) {
   EXPECT_EQ(log.Count("[ORVO]"), 0u);
 }
 
-TEST_F(OrvoSaveTest, RememberedFolderIsKeptWhileItWorks) {
-  PrefsTest::TempFolder other;
-  prefs->SetString(OrvoSave::kPersistentDataPathKey, other.path().string());
+// A data folder copied elsewhere still remembers the original; the copy in use must get the
+// progress and be remembered instead.
+TEST_F(OrvoSaveTest, TheFolderInUseWinsOverARememberedOne) {
+  PrefsTest::TempFolder original;
+  prefs->SetString(OrvoSave::kPersistentDataPathKey, original.path().string());
+  Engine::Log::Capture log;
   auto save = Launch();
-  EXPECT_EQ(save->PersistentDataPath(), other.path());
+  EXPECT_EQ(save->PersistentDataPath(), temp.path());
   ASSERT_TRUE(save->SaveProgress());
-  EXPECT_TRUE(fs::exists(other.path() / "save.dat"));
-  EXPECT_FALSE(fs::exists(MainFile()));
+  EXPECT_TRUE(fs::exists(MainFile()));
+  EXPECT_FALSE(fs::exists(original.path() / "save.dat"));
+  EXPECT_TRUE(log.Contains("[ORVO] The remembered data folder " + original.path().string() +
+                           " is not the one in use; remembering " + temp.path().string()));
+  EXPECT_EQ(Platform::FilePreferences(temp.path()).GetString(OrvoSave::kPersistentDataPathKey, ""),
+            temp.path().string());
+}
+
+TEST_F(OrvoSaveTest, ARelativeFolderIsRememberedAbsoluteAndCanonical) {
+  fs::create_directories(temp.path() / "inner");
+  const fs::path relative = (temp.path() / "inner" / ".." / ".").lexically_relative(fs::current_path());
+  ASSERT_TRUE(relative.is_relative());
+  Platform::Services services;
+  services.preferences = prefs.get();
+  services.dataFolder = relative;
+  Platform::ServicesScope relativeScope(services);
+  auto save = Launch();
+  EXPECT_EQ(save->PersistentDataPath(), fs::canonical(temp.path()));
+  EXPECT_EQ(prefs->GetString(OrvoSave::kPersistentDataPathKey, ""), fs::canonical(temp.path()).string());
+}
+
+TEST_F(OrvoSaveTest, ReadOnlyRemembersNothing) {
+  PrefsTest::TempFolder original;
+  prefs->SetString(OrvoSave::kPersistentDataPathKey, original.path().string());
+  OrvoSave save(Settings());
+  save.readOnly = true;
+  EXPECT_EQ(save.PersistentDataPath(), temp.path());
+  EXPECT_EQ(prefs->GetString(OrvoSave::kPersistentDataPathKey, ""), original.path().string());
 }
 
 TEST_F(OrvoSaveTest, RememberedFolderThatNoLongerWorksIsReplaced) {

@@ -46,10 +46,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"type":"key","amount":-2})", "out of range"},
                       BadCase{R"({"type":"key","amount":1.5})", "whole number"},
                       BadCase{R"({"type":"key","amount":3000000000})", "out of range"},
+                      BadCase{R"({"type":"key","amount":0})", "\"amount\" 0 is out of range 1..10000"},
+                      BadCase{R"({"type":"powerup","powerup":"Hint","amount":10001})", "out of range 1..10000"},
+                      BadCase{R"({"type":"key","amount":2147483647})", "out of range"},
+                      BadCase{R"({"type":"bundle","amount":0,"rewards":[{"type":"key"}]})", "out of range"},
+                      BadCase{R"({"type":"bundle","rewards":[{"type":"key","amount":20000}]})", "entry 0"},
                       BadCase{R"({"type":"bundle","rewards":[]})", "non-empty"},
                       BadCase{R"({"type":"bundle"})", "non-empty"},
                       BadCase{R"({"type":"bundle","rewards":["no_such_reward"]})", "no reward \"Rewards/no_such_reward\""},
                       BadCase{R"({"type":"bundle","rewards":[{"type":"key"},{"type":"gem"}]})", "entry 1"}));
+
+TEST(RewardForm, TheAmountRangeHoldsBothEnds) {
+  for (int amount : {RewardSO::kMinAmount, RewardSO::kMaxAmount}) {
+    std::string error;
+    auto reward = FromText(R"({"type":"key","amount":)" + std::to_string(amount) + "}", &error);
+    ASSERT_TRUE(reward) << error;
+    EXPECT_EQ(reward->Amount(), amount);
+  }
+}
 
 TEST(RewardLoad, TheShippedRewardsLoadAsTheirKinds) {
   Engine::Resources::SetRoot(std::string(STICKER_BINARY_DIR) + "/content");

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,60 @@ TEST_F(UserDataTest, PowerupsNeedInitializeAndOnlyEarningsAreReported) {
   EXPECT_EQ(reward.products.items, (std::vector<Sticker::AnalyticsAmount>{{"compass", "power_up", 2},
                                                                            {"hint", "power_up", 1}}));
   EXPECT_TRUE(UserData::GetAccumulatedProducts().items.empty());
+}
+
+// Each balance and counter next to its type's maximum: one more holds it there, in memory and
+// in the store, instead of wrapping round to a negative number that a save would keep.
+TEST_F(UserDataTest, BalancesAndCountersHoldAtTheirMaximum) {
+  constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kLongMax = std::numeric_limits<int64_t>::max();
+  SecurePrefs::SetInt("powerupsHint", kIntMax - 1);
+  SecurePrefs::SetLong("currency_key", kLongMax - 1);
+  for (const char* counter : {"sticker_counter", "rewardedCount", "interstitialCount", "vip_rvcount_3"})
+    SecurePrefs::SetInt(counter, kIntMax);
+  Restart();
+
+  UserData::AddPowerup(PowerupType::Hint, 5);
+  UserData::AddPowerup(PowerupType::Hint, kIntMax);
+  UserData::AddKeys(5, false);
+  UserData::AddKeys(kLongMax, true);
+  UserData::AddStickerCount(1);
+  UserData::IncrementRewardedCount();
+  UserData::IncrementInterstitialCount();
+  UserData::IncreaseVipWatchRvCount(3);
+
+  EXPECT_EQ(UserData::Powerup(PowerupType::Hint), kIntMax);
+  EXPECT_EQ(SecurePrefs::GetInt("powerupsHint"), kIntMax);
+  EXPECT_EQ(UserData::Keys(), kLongMax);
+  EXPECT_EQ(SecurePrefs::GetLong("currency_key"), kLongMax);
+  EXPECT_EQ(UserData::GetStickerCount(), kIntMax);
+  EXPECT_EQ(UserData::RewardedCount(), kIntMax);
+  EXPECT_EQ(UserData::InterstitialCount(), kIntMax);
+  EXPECT_EQ(UserData::GetVipWatchRvCount(3), kIntMax);
+  const auto products = UserData::GetAccumulatedProducts();
+  EXPECT_EQ(products.virtualCurrencies, (std::vector<Sticker::AnalyticsAmount>{{"key", "premium", kLongMax}}));
+  EXPECT_EQ(products.items, (std::vector<Sticker::AnalyticsAmount>{{"hint", "power_up", kIntMax}}));
+
+  UserData::ConsumeKeys(kLongMax, false);
+  UserData::AddPowerup(PowerupType::Hint, -kIntMax);
+  EXPECT_EQ(UserData::Keys(), 0);
+  EXPECT_EQ(UserData::Powerup(PowerupType::Hint), 0);
+}
+
+TEST_F(UserDataTest, ANegativeSavedBalanceReadsAsNoneAndIsLogged) {
+  SecurePrefs::SetLong("currency_key", -3);
+  SecurePrefs::SetInt("powerupsHint", std::numeric_limits<int32_t>::min());
+  SecurePrefs::SetInt("powerupsCompass", -1);
+  Restart();
+  EXPECT_EQ(UserData::Keys(), 0);
+  EXPECT_EQ(UserData::Powerup(PowerupType::Hint), 0);
+  EXPECT_EQ(UserData::Powerup(PowerupType::Compass), 0);
+  for (const char* key : {"currency_key", "powerupsHint", "powerupsCompass"})
+    EXPECT_TRUE(logs.Contains(std::string("The saved balance ") + key)) << key;
+  UserData::AddKeys(2, false);
+  UserData::AddPowerup(PowerupType::Compass, 1);
+  EXPECT_EQ(SecurePrefs::GetLong("currency_key"), 2);
+  EXPECT_EQ(SecurePrefs::GetInt("powerupsCompass"), 1);
 }
 
 TEST_F(UserDataTest, StartingPowerupsAreGrantedOnlyOnceAndNotReported) {

@@ -73,8 +73,9 @@ std::shared_ptr<const RewardSO> Parse(const Engine::JsonReader& r, std::string n
     return nullptr;
   }
   const int64_t amount = amountJson.AsInt64(1);
-  if (amount < 0 || amount > INT32_MAX) {
-    *error = "\"amount\" " + std::to_string(amount) + " is out of range";
+  if (amount < RewardSO::kMinAmount || amount > RewardSO::kMaxAmount) {
+    *error = "\"amount\" " + std::to_string(amount) + " is out of range " + std::to_string(RewardSO::kMinAmount) +
+             ".." + std::to_string(RewardSO::kMaxAmount);
     return nullptr;
   }
   const auto amount32 = static_cast<int32_t>(amount);

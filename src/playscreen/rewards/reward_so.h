@@ -28,6 +28,10 @@ enum class RewardKind { PowerUp, Key, Bundle };
 class RewardSO : public IFlyInReward {
  public:
   static constexpr std::string_view Folder = "Rewards/";
+  // The amounts content may give: nothing free of meaning, and far from where doubling or
+  // adding to a balance could overflow.
+  static constexpr int32_t kMinAmount = 1;
+  static constexpr int32_t kMaxAmount = 10000;
 
   // Loads "Rewards/<name>" (the folder may be left out); null with a logged error when
   // missing or malformed.

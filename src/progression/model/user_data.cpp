@@ -58,6 +58,29 @@ std::string LowerCase(std::string_view text) {
 
 AnalyticsAmount KeyCurrency(int64_t amount) { return {"key", "premium", amount}; }
 
+// Sums held at the ends of their type instead of wrapping round: a balance or a counter
+// can only stop growing, never turn negative.
+template <typename T>
+T SaturatingAdd(T a, T b) {
+  T sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+int32_t AddToCounter(std::string_view key, int32_t value) {
+  const int32_t sum = SaturatingAdd(SecurePrefs::GetInt(key), value);
+  SecurePrefs::SetInt(key, sum);
+  return sum;
+}
+
+// A balance below zero can only come from a damaged or edited save; it reads as none.
+template <typename T>
+T StoredBalance(std::string_view key, T stored) {
+  if (stored >= 0) return stored;
+  Engine::Log::Warning("The saved balance " + std::string(key) + " is " + std::to_string(stored) + "; reading it as 0");
+  return 0;
+}
+
 }  // namespace
 
 const std::string& UserData::UserID() {
@@ -135,30 +158,32 @@ int32_t UserData::GetVipWatchRvCount(int64_t levelNumber) {
   return SecurePrefs::GetInt(PerLevel(PrefsVipWatchRvCount, levelNumber));
 }
 void UserData::IncreaseVipWatchRvCount(int64_t levelNumber) {
-  SecurePrefs::AddInt(PerLevel(PrefsVipWatchRvCount, levelNumber), 1);
+  AddToCounter(PerLevel(PrefsVipWatchRvCount, levelNumber), 1);
 }
 
 // The balance is read and written as 64-bit everywhere, so a large balance is never cut.
 int64_t UserData::Keys() {
   Cache& s = State();
-  if (s.keys == kKeysNotRead) s.keys = SecurePrefs::GetLong(PrefsCurrencyKey);
+  if (s.keys == kKeysNotRead) s.keys = StoredBalance(PrefsCurrencyKey, SecurePrefs::GetLong(PrefsCurrencyKey));
   return s.keys;
 }
 
 void UserData::AddKeys(int64_t value, bool silent) {
   if (value <= 0) return;
   Cache& s = State();
-  s.keys = SecurePrefs::AddLong(PrefsCurrencyKey, value);
+  s.keys = SaturatingAdd(Keys(), value);
+  SecurePrefs::SetLong(PrefsCurrencyKey, s.keys);
   if (!silent) onKeysAdded.Invoke();
-  s.collectedKeys += value;
+  s.collectedKeys = SaturatingAdd(s.collectedKeys, value);
 }
 
 void UserData::ConsumeKeys(int64_t value, bool silent) {
   if (value <= 0) return;
   Cache& s = State();
-  s.keys = SecurePrefs::AddLong(PrefsCurrencyKey, -value);
+  s.keys = SaturatingAdd(Keys(), -value);
+  SecurePrefs::SetLong(PrefsCurrencyKey, s.keys);
   if (!silent) onKeysReduced.Invoke();
-  s.consumedKeys += value;
+  s.consumedKeys = SaturatingAdd(s.consumedKeys, value);
 }
 
 int32_t UserData::Powerup(PowerupType type) {
@@ -171,13 +196,13 @@ void UserData::AddPowerup(PowerupType type, int32_t amount) {
   Cache& s = State();
   auto it = s.powerups.find(type);
   if (it == s.powerups.end()) return;
-  it->second += amount;
+  it->second = SaturatingAdd(it->second, amount);
   SecurePrefs::SetInt(PowerupKey(type), it->second);
-  if (amount > 0) s.collectedPowerups[type] += amount;
+  if (amount > 0) s.collectedPowerups[type] = SaturatingAdd(s.collectedPowerups[type], amount);
 }
 
 void UserData::AddStickerCount(int32_t value) {
-  SecurePrefs::AddInt(PrefsStickerCounter, value);
+  AddToCounter(PrefsStickerCounter, value);
   onChangeStickerCount.Invoke();
 }
 
@@ -194,7 +219,7 @@ int32_t UserData::RewardedCount() {
   return s.rewardedCount;
 }
 
-void UserData::IncrementRewardedCount() { State().rewardedCount = SecurePrefs::AddInt(PrefsRewardedCount, 1); }
+void UserData::IncrementRewardedCount() { State().rewardedCount = AddToCounter(PrefsRewardedCount, 1); }
 
 int32_t UserData::InterstitialCount() {
   Cache& s = State();
@@ -203,7 +228,7 @@ int32_t UserData::InterstitialCount() {
 }
 
 void UserData::IncrementInterstitialCount() {
-  State().interstitialCount = SecurePrefs::AddInt(PrefsInterstitialCount, 1);
+  State().interstitialCount = AddToCounter(PrefsInterstitialCount, 1);
 }
 
 std::string UserData::GetPrefsKey(const LevelMode& levelMode, int64_t level) {
@@ -269,8 +294,8 @@ int32_t UserData::CurrentHardSpanIndex() {
 void UserData::Initialize() {
   Cache& s = State();
   if (!s.powerups.empty()) return;
-  s.powerups[PowerupType::Hint] = SecurePrefs::GetInt(PowerupKey(PowerupType::Hint));
-  s.powerups[PowerupType::Compass] = SecurePrefs::GetInt(PowerupKey(PowerupType::Compass));
+  for (PowerupType type : {PowerupType::Hint, PowerupType::Compass})
+    s.powerups[type] = StoredBalance(PowerupKey(type), SecurePrefs::GetInt(PowerupKey(type)));
 }
 
 void UserData::InitializeStartingPowerup(int32_t freeHints, int32_t freeCompasses) {

@@ -74,7 +74,8 @@ class UserData {
   static void IncreaseVipWatchRvCount(int64_t levelNumber);
 
   // Currencies. Non-positive amounts are ignored. ConsumeKeys does not check the balance:
-  // callers make sure the player has enough.
+  // callers make sure the player has enough. Balances and counters hold at their type's
+  // maximum instead of wrapping; a negative balance in the save reads as 0 (logged).
   static int64_t Keys();
   static void AddKeys(int64_t value, bool silent = false);
   static void ConsumeKeys(int64_t value, bool silent = false);
