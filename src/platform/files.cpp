@@ -20,9 +20,9 @@ void SetError(std::string* error, const std::string& what, const std::filesystem
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
-// Names already taken (left by a killed writer that had our process id) are skipped; this
+// Names already taken (left by killed writers that had our process id) are skipped; this
 // many in a row means something else is wrong with the folder.
-constexpr int kTempAttempts = 64;
+constexpr int kTempAttempts = 1000;
 
 // Unique within the process (counter) and across live processes (pid), hidden, and next to
 // the target so the rename never crosses file systems.

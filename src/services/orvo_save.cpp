@@ -91,6 +91,8 @@ void OrvoSave::InitializeSecurePrefsInternal() {
       // Neither file is whole: what can still be read beats a first run.
       const SaveFile& best = main.deserialized ? main : backup;
       SecurePrefs::Deserialize(best.bytes);
+      // The kept copy has them; carried on, they would make every later save look damaged.
+      SecurePrefs::DropUndecipherableEntries();
       LogError("Continuing with what " + best.path.filename().string() + " still holds");
     }
     for (const SaveFile* file : {&main, &backup})

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,9 @@ std::string TempName(const std::string& file, int pid, int counter) {
 }  // namespace
 
 TEST_F(FilesTest, TempNamesLeftByAKilledWriterWithOurIdDoNotBlockTheWrite) {
-  // A writer killed mid-write that had this process id left its first temporary names.
-  for (int counter = 0; counter < 40; ++counter)
-    ASSERT_TRUE(Platform::WriteFileAtomic(temp.path() / TempName("save.dat", ::getpid(), counter), "stale"));
+  // Writers killed mid-write that had this process id left temporary names, from the first
+  // on (this process has written fewer files than that so far).
+  for (int counter = 0; counter < 500; ++counter) std::ofstream(temp.path() / TempName("save.dat", ::getpid(), counter));
   std::string error;
   ASSERT_TRUE(Platform::WriteFileAtomic(temp.path() / "save.dat", "new", &error)) << error;
   EXPECT_EQ(Platform::ReadFile(temp.path() / "save.dat"), "new");

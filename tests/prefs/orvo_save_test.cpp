@@ -246,11 +246,21 @@ TEST_F(OrvoSaveTest, DamagedMainWithoutABackupKeepsWhatStillReads) {
   const std::string damaged = FlipOneCipherBlock(Read(MainFile()));
   Write(MainFile(), damaged);
   Engine::Log::Capture log;
-  Launch();
+  auto save = Launch();
   EXPECT_TRUE(log.Contains("[ORVO] Continuing with what save.dat still holds"));
   EXPECT_EQ(Read(temp.path() / "save.dat.corrupt"), damaged);
   EXPECT_GT(SecurePrefs::Keys().size(), 0u);
   EXPECT_EQ(SecurePrefs::GetInt("entry_7"), 7);  // the last entries lie past the damage
+  EXPECT_EQ(SecurePrefs::UndecipherableEntries(), 0u);
+
+  // What was saved from there reads whole: nothing more is set aside.
+  ASSERT_TRUE(save->SaveProgress());
+  fs::remove(temp.path() / "save.dat.corrupt");
+  Engine::Log::Capture next;
+  Launch();
+  EXPECT_FALSE(next.Contains("Error parsing"));
+  EXPECT_FALSE(fs::exists(temp.path() / "save.dat.corrupt"));
+  EXPECT_EQ(SecurePrefs::GetInt("entry_7"), 7);
 }
 
 struct BrokenFiles {

@@ -97,6 +97,8 @@ class SecurePrefs {
   // entry key: damaged bytes that the file's padding let through, or entries written with
   // another key. Such entries read as the default.
   static size_t UndecipherableEntries();
+  // Removes those entries, so a save does not carry them on; returns how many.
+  static size_t DropUndecipherableEntries();
 
   // The deciphered table as one JSON object, for support: plain keys in sorted order, values
   // that read as booleans or numbers written as such, everything else as strings.
