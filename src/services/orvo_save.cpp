@@ -70,9 +70,10 @@ void OrvoSave::InitializeSecurePrefsInternal() {
   if (main.whole) {
     mainChecksum_ = main.checksum;
     // So that the backup's next record still accepts what it holds now.
-    if (auto backupBytes = Platform::ReadFile(backupPath);
-        backupBytes && SaveRecord::Check(backupPath, *backupBytes) != SaveRecord::Verdict::Mismatch)
-      backupChecksum_ = SaveRecord::Checksum(*backupBytes);
+    if (auto backupBytes = Platform::ReadFile(backupPath)) {
+      const std::string checksum = SaveRecord::Checksum(*backupBytes);
+      if (SaveRecord::Check(backupPath, checksum) != SaveRecord::Verdict::Mismatch) backupChecksum_ = checksum;
+    }
   } else {
     if (main.exists) {
       LogError("Error parsing save file: " + main.error);
@@ -113,14 +114,21 @@ OrvoSave::SaveFile OrvoSave::Examine(const std::filesystem::path& path) const {
   file.checksum = SaveRecord::Checksum(file.bytes);
   if (!SecurePrefs::Deserialize(file.bytes, &file.error)) return file;
   file.deserialized = true;
-  if (const size_t lost = SecurePrefs::UndecipherableEntries(); lost > 0) {
-    file.error = std::to_string(lost) + " entries cannot be deciphered";
-    return file;
-  }
-  // Checked after the entries: damage that the padding let through is named by what it broke.
-  if (SaveRecord::Check(path, file.bytes) == SaveRecord::Verdict::Mismatch) {
-    file.error = "the file does not match its integrity record " + SaveRecord::PathFor(path).filename().string();
-    return file;
+  switch (SaveRecord::Check(path, file.checksum)) {
+    case SaveRecord::Verdict::Mismatch:
+      file.error = "the file does not match its integrity record " + SaveRecord::PathFor(path).filename().string();
+      return file;
+    case SaveRecord::Verdict::NoRecord:
+      // Without a record, damage that the padding let through shows only in the entries.
+      if (const size_t lost = SecurePrefs::UndecipherableEntries(); lost > 0) {
+        file.error = std::to_string(lost) + " entries cannot be deciphered";
+        return file;
+      }
+      break;
+    case SaveRecord::Verdict::Matches:
+      // The bytes this game wrote; entries it cannot read (after a change of securePrefsKey)
+      // stay in the table as they always did, ready for the key that wrote them.
+      break;
   }
   file.whole = true;
   return file;

@@ -45,8 +45,8 @@ class OrvoSave {
   std::filesystem::path PersistentDataPath();
 
   // Sets up the store with the configured keys, removes temporary files of interrupted
-  // saves and fills the store from the main file when it reads whole: it deciphers, every
-  // entry deciphers and it agrees with its integrity record. Otherwise the backup is used
+  // saves and fills the store from the main file when it reads whole: it deciphers and
+  // agrees with its integrity record, or, written before records, every entry deciphers. Otherwise the backup is used
   // when it reads whole, and the main file is kept with kCorruptSuffix. When neither is
   // whole, the store takes what the main file (else the backup) still holds, or starts
   // empty as on a first run, and the files are kept with kCorruptSuffix.

@@ -18,9 +18,10 @@ class SaveRecord {
   enum class Verdict { NoRecord, Matches, Mismatch };
 
   static std::filesystem::path PathFor(const std::filesystem::path& file);
-  // "fnv1a64-<16 hex digits>-<byte count>".
+  // "fnv1a64w-<16 hex digits>-<byte count>".
   static std::string Checksum(std::string_view bytes);
-  static Verdict Check(const std::filesystem::path& file, std::string_view bytes);
+  // Whether the record of `file` accepts contents with this checksum.
+  static Verdict Check(const std::filesystem::path& file, std::string_view checksum);
   // Records `checksum` for `file`, still accepting `previous` (the checksum of what the file
   // holds now; empty when unknown). Atomic, like every save write.
   static bool Write(const std::filesystem::path& file, std::string_view checksum, std::string_view previous,
