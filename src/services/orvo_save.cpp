@@ -4,7 +4,6 @@
 #include <string>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "engine/core/log.h"
 #include "platform/dialogs.h"
