@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "services/orvo_save.h"
+#include "services/save_record.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/services_settings.h"
 
@@ -108,6 +109,9 @@ void BM_StartupLoad10k(benchmark::State& state) {
   FillStore();
   const std::string bytes = SecurePrefs::Serialize().value();
   if (!Platform::WriteFileAtomic(folder.path() / "save.dat", bytes)) std::abort();
+  // With its integrity record, as every save since records leaves it.
+  const std::string checksum = Orvo::SaveRecord::Checksum(bytes);
+  if (!Orvo::SaveRecord::Write(folder.path() / "save.dat", checksum, "")) std::abort();
   Platform::ServicesScope scope(ServicesIn(folder.path()));
   for (auto _ : state) {
     Orvo::OrvoSave save(BenchSettings());

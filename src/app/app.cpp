@@ -181,6 +181,10 @@ bool Application::Setup() {
   Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
   services_->save =
       std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_.json, settings_.document));
+  if (!services_->save->settings.CheckFileNames(&why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return false;
+  }
   services_->save->readOnly = options_.dumpStore;
   // The services' own switch turns the game's info lines on as well.
   if (services_->save->settings.verboseLog) Engine::Log::SetVerbose(true);

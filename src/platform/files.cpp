@@ -1,12 +1,15 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <system_error>
 
 namespace Platform {
 
@@ -16,13 +19,18 @@ void SetError(std::string* error, const std::string& what, const std::filesystem
   if (error) *error = what + " " + path.string() + ": " + std::strerror(err);
 }
 
-// Unique within the process (counter) and across processes (pid), hidden, and next to the
-// target so the rename never crosses file systems.
+constexpr std::string_view kTempMark = ".tmp-";
+// Names already taken (left by killed writers that had our process id) are skipped; this
+// many in a row means something else is wrong with the folder.
+constexpr int kTempAttempts = 1000;
+
+// Unique within the process (counter) and across live processes (pid), hidden, and next to
+// the target so the rename never crosses file systems.
 std::filesystem::path TempPathFor(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   std::string name = ".";
   name += target.filename().string();
-  name += ".tmp-";
+  name += kTempMark;
   name += std::to_string(::getpid());
   name += '-';
   name += std::to_string(counter.fetch_add(1));
@@ -56,8 +64,13 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
     if (error) *error = "no file name in " + target.string();
     return false;
   }
-  const std::filesystem::path temp = TempPathFor(target);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTempAttempts && fd < 0; ++attempt) {
+    temp = TempPathFor(target);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     SetError(error, "cannot create a file in the folder of", target, errno);
     return false;
@@ -111,6 +124,33 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
   }
   ::close(fd);
   return bytes;
+}
+
+std::optional<int> TempWriterOf(std::string_view name) {
+  if (name.size() < 2 || name.front() != '.') return std::nullopt;
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+  const std::string_view numbers = name.substr(mark + kTempMark.size());
+  const size_t dash = numbers.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == numbers.size()) return std::nullopt;
+  auto digits = [](std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; };
+  if (!digits(numbers.substr(0, dash)) || !digits(numbers.substr(dash + 1)) || dash > 9) return std::nullopt;
+  return std::stoi(std::string(numbers.substr(0, dash)));
+}
+
+int SweepStaleTempFiles(const std::filesystem::path& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto writer = TempWriterOf(it->path().filename().string());
+    if (!writer || !it->is_regular_file(ec)) continue;
+    // A live writer may be about to rename its file. Ours is not in flight while we sweep, so
+    // a file with our id was left by a killed process that had it before.
+    const bool alive = *writer != ::getpid() && (::kill(*writer, 0) == 0 || errno == EPERM);
+    if (alive) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool IsWritableDirectory(const std::filesystem::path& path) {

@@ -14,6 +14,15 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
 
+// The process id in a temporary file name that WriteFileAtomic makes
+// (".<file>.tmp-<pid>-<counter>"); nothing for any other name.
+std::optional<int> TempWriterOf(std::string_view name);
+
+// Removes the temporary files of WriteFileAtomic in `folder` left by writers that were killed
+// (their process is gone, or its id is now ours) and returns how many. Temporary files of
+// other live processes stay. Call it before this process writes in the folder.
+int SweepStaleTempFiles(const std::filesystem::path& folder);
+
 // True when `path` is a folder we can actually create files in (checked by making one).
 bool IsWritableDirectory(const std::filesystem::path& path);
 

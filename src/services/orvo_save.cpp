@@ -4,13 +4,14 @@
 #include <string>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "engine/core/log.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/preferences.h"
 #include "platform/services.h"
 #include "services/prefs/secure_prefs.h"
+#include "services/save_record.h"
 
 namespace Orvo {
 
@@ -55,46 +56,91 @@ std::filesystem::path OrvoSave::PersistentDataPath() {
 void OrvoSave::InitializeSecurePrefsInternal() {
   std::string why;
   if (!SecurePrefs::Init(settings.securePrefsKey, settings.securePrefsSerializeKey, &why)) {
-    VerboseLogError("Save data cannot be used, progress will not be saved: " + why);
+    LogError("Save data cannot be used, progress will not be saved: " + why);
     return;
   }
   const std::filesystem::path folder = PersistentDataPath();
   if (folder.empty()) {
-    VerboseLogError("There is no data folder; starting with empty save data");
+    LogError("There is no data folder; starting with empty save data");
     isSecurePrefsLoaded = true;
     return;
+  }
+  if (!readOnly) {
+    const int swept = Platform::SweepStaleTempFiles(folder);
+    if (swept > 0) VerboseLog("Removed " + std::to_string(swept) + " temporary files of an interrupted save");
   }
   const std::filesystem::path mainPath = folder / settings.securePrefsFilename;
   const std::filesystem::path backupPath = folder / settings.securePrefsBackupFilename;
 
-  std::vector<std::filesystem::path> unreadable;
-  auto load = [&](const std::filesystem::path& path, const char* errorLead) {
-    std::string error;
-    auto bytes = Platform::ReadFile(path, &error);
-    if (bytes && SecurePrefs::Deserialize(*bytes, &error)) return true;
-    VerboseLogError(errorLead + error);
-    if (Exists(path)) unreadable.push_back(path);
-    return false;
-  };
-
-  bool loaded = false;
-  if (Exists(mainPath)) {
-    loaded = load(mainPath, "Error parsing save file: ");
-    if (!loaded) {
-      VerboseLog("Loading from previous backup...");
-      loaded = load(backupPath, "Error parsing backup file: ");
+  SaveFile main = Examine(mainPath);
+  SaveFile backup;
+  if (main.whole) {
+    mainChecksum_ = main.checksum;
+    // So that the backup's next record still accepts what it holds now.
+    if (auto backupBytes = Platform::ReadFile(backupPath)) {
+      const std::string checksum = SaveRecord::Checksum(*backupBytes);
+      if (SaveRecord::Check(backupPath, checksum) != SaveRecord::Verdict::Mismatch) backupChecksum_ = checksum;
     }
-  } else if (Exists(backupPath)) {
-    // Starting empty here would let the next save replace the only copy left.
-    VerboseLog("The save file is missing; loading from previous backup...");
-    loaded = load(backupPath, "Error parsing backup file: ");
+  } else {
+    if (main.exists) {
+      LogError("Error parsing save file: " + main.error);
+      VerboseLog("Loading from previous backup...");
+    } else if (Exists(backupPath)) {
+      // Starting empty here would let the next save replace the only copy left.
+      VerboseLog("The save file is missing; loading from previous backup...");
+    }
+    if (main.exists || Exists(backupPath)) {
+      backup = Examine(backupPath);
+      if (!backup.whole) LogError("Error parsing backup file: " + backup.error);
+    }
+    if (backup.whole) {
+      backupChecksum_ = backup.checksum;
+    } else if (main.deserialized || backup.deserialized) {
+      // Neither file is whole: what can still be read beats a first run.
+      const SaveFile& best = main.deserialized ? main : backup;
+      SecurePrefs::Deserialize(best.bytes);
+      // The kept copy has them; carried on, they would make every later save look damaged.
+      SecurePrefs::DropUndecipherableEntries();
+      LogError("Continuing with what " + best.path.filename().string() + " still holds");
+    }
+    for (const SaveFile* file : {&main, &backup})
+      if (file->exists && !file->whole) SetAside(file->path);
+    // Save files are there and nothing in them could be read.
+    loadFailed = (main.exists || backup.exists) && !backup.whole && !main.deserialized && !backup.deserialized;
   }
-  if (!loaded)
-    for (const auto& path : unreadable) SetAside(path);
-  loadFailed = !loaded && !unreadable.empty();
 
   isSecurePrefsLoaded = true;
   VerboseLog("Save Data has been loaded");
+}
+
+OrvoSave::SaveFile OrvoSave::Examine(const std::filesystem::path& path) const {
+  SaveFile file;
+  file.path = path;
+  file.exists = Exists(path);
+  auto bytes = Platform::ReadFile(path, &file.error);
+  if (!bytes) return file;
+  file.bytes = std::move(*bytes);
+  file.checksum = SaveRecord::Checksum(file.bytes);
+  if (!SecurePrefs::Deserialize(file.bytes, &file.error)) return file;
+  file.deserialized = true;
+  switch (SaveRecord::Check(path, file.checksum)) {
+    case SaveRecord::Verdict::Mismatch:
+      file.error = "the file does not match its integrity record " + SaveRecord::PathFor(path).filename().string();
+      return file;
+    case SaveRecord::Verdict::NoRecord:
+      // Without a record, damage that the padding let through shows only in the entries.
+      if (const size_t lost = SecurePrefs::UndecipherableEntries(); lost > 0) {
+        file.error = std::to_string(lost) + " entries cannot be deciphered";
+        return file;
+      }
+      break;
+    case SaveRecord::Verdict::Matches:
+      // The bytes this game wrote; entries it cannot read (after a change of securePrefsKey)
+      // stay in the table as they always did, ready for the key that wrote them.
+      break;
+  }
+  file.whole = true;
+  return file;
 }
 
 void OrvoSave::SetAside(const std::filesystem::path& file) const {
@@ -102,12 +148,29 @@ void OrvoSave::SetAside(const std::filesystem::path& file) const {
   std::filesystem::path kept = file;
   kept += kCorruptSuffix;
   std::error_code ec;
+  std::filesystem::remove_all(kept, ec);
   std::filesystem::rename(file, kept, ec);
-  if (ec)
-    VerboseLogError("Cannot keep the unreadable " + file.filename().string() + " as " + kept.filename().string() +
-                    ": " + ec.message());
-  else
-    VerboseLog("Kept the unreadable " + file.filename().string() + " as " + kept.filename().string());
+  if (ec) {
+    LogError("Cannot keep the unreadable " + file.filename().string() + " as " + kept.filename().string() + ": " +
+             ec.message());
+    return;
+  }
+  SaveRecord::Remove(file);
+  Engine::Log::Warning(std::string(kLogPrefix) + "Kept the unreadable " + file.filename().string() + " as " +
+                       kept.filename().string());
+}
+
+bool OrvoSave::WriteSaveFile(const std::filesystem::path& path, const std::string& bytes, std::string& onDisk,
+                             std::string* why) {
+  const std::string checksum = SaveRecord::Checksum(bytes);
+  if (!SaveRecord::Write(path, checksum, onDisk, why)) {
+    // A stale record would make the new file look damaged; no record means "trust it".
+    SaveRecord::Remove(path);
+    if (Exists(SaveRecord::PathFor(path))) return false;
+  }
+  if (!Platform::WriteFileAtomic(path, bytes, why)) return false;
+  onDisk = checksum;
+  return true;
 }
 
 bool OrvoSave::SaveProgress() {
@@ -121,19 +184,38 @@ bool OrvoSave::SaveProgress() {
   if (!bytes) return false;
   const std::filesystem::path folder = PersistentDataPath();
   if (folder.empty()) {
-    VerboseLogError("Error while saving data: there is no data folder");
+    LogError("Error while saving data: there is no data folder");
+    ReportUnsaved(folder, "there is no data folder");
     return false;
   }
-  std::string why;
-  if (!Platform::WriteFileAtomic(folder / settings.securePrefsFilename, *bytes, &why)) {
-    VerboseLogError("Error while saving data: " + why);
-    return false;
-  }
+  const std::filesystem::path mainPath = folder / settings.securePrefsFilename;
+  const std::filesystem::path backupPath = folder / settings.securePrefsBackupFilename;
+  std::string mainWhy;
+  const bool mainWritten = WriteSaveFile(mainPath, *bytes, mainChecksum_, &mainWhy);
+  if (!mainWritten) LogError("Error while saving data: " + mainWhy);
   // The backup gets the bytes just written rather than a copy read back: the same content,
-  // and the same all-or-nothing replacement.
-  if (!Platform::WriteFileAtomic(folder / settings.securePrefsBackupFilename, *bytes, &why))
-    VerboseLogError("Error while copying saving data: " + why);
-  return true;
+  // and the same all-or-nothing replacement. It is written even when the main file failed,
+  // so the run's progress still reaches the disk.
+  std::string backupWhy;
+  const bool backupWritten = WriteSaveFile(backupPath, *bytes, backupChecksum_, &backupWhy);
+  if (!backupWritten) LogError("Error while copying saving data: " + backupWhy);
+  if (!mainWritten && !backupWritten) ReportUnsaved(folder, mainWhy);
+  return mainWritten;
+}
+
+void OrvoSave::ReportUnsaved(const std::filesystem::path& folder, std::string_view why) {
+  if (toldUnsaved_) return;
+  auto* dialogs = Platform::Services::Get().dialogs;
+  if (!dialogs) return;
+  toldUnsaved_ = true;
+  const std::string where = folder.empty() ? std::string("no data folder") : folder.string();
+  dialogs->Show(kUnsavedTitle, "Your progress cannot be saved in " + where + " (" + std::string(why) +
+                                   "). The game will keep trying.",
+                {"OK"});
+}
+
+void OrvoSave::LogError(std::string_view message) const {
+  Engine::Log::Error(std::string(kLogPrefix).append(message));
 }
 
 void OrvoSave::VerboseLog(std::string_view message) const {

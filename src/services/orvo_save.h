@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/core/event.h"
@@ -10,8 +11,10 @@ namespace Orvo {
 // The store's life on disk: loading "save.dat" at start-up (falling back to "backup.dat")
 // and SaveProgress, which lets everyone holding unsaved state store it and then writes the
 // main file and its backup. Every write replaces its file atomically, so a kill at any
-// moment leaves each file whole, either the previous save or the new one. Nothing here
-// ever stops the game: failures are logged and play goes on with what the store holds.
+// moment leaves each file whole, either the previous save or the new one; each file has an
+// integrity record beside it (SaveRecord) so damage is found even where the cipher's padding
+// lets it through. Nothing here ever stops the game: failures are logged and play goes on
+// with what the store holds.
 class OrvoSave {
  public:
   // Plain (unenciphered) preference remembering the save folder last used.
@@ -20,6 +23,7 @@ class OrvoSave {
   // Files that could not be loaded are kept under this suffix before a save replaces them.
   static constexpr const char* kCorruptSuffix = ".corrupt";
   static constexpr const char* kInterstitialStartTimerKey = "interstitial_start_timer";
+  static constexpr const char* kUnsavedTitle = "Progress not saved";
 
   explicit OrvoSave(Tamber::ServicesSettings settings);
 
@@ -43,13 +47,17 @@ class OrvoSave {
   // remembered folder that differs is replaced, with a warning.
   std::filesystem::path PersistentDataPath();
 
-  // Sets up the store with the configured keys and fills it from the main file or, when
-  // that is missing or unreadable, from the backup. When neither loads, the files are kept
-  // with kCorruptSuffix and the store starts empty, as on a first run.
+  // Sets up the store with the configured keys, removes temporary files of interrupted
+  // saves and fills the store from the main file when it reads whole: it deciphers and
+  // agrees with its integrity record, or, written before records, every entry deciphers. Otherwise the backup is used
+  // when it reads whole, and the main file is kept with kCorruptSuffix. When neither is
+  // whole, the store takes what the main file (else the backup) still holds, or starts
+  // empty as on a first run, and the files are kept with kCorruptSuffix.
   void InitializeSecurePrefsInternal();
   // Does nothing before the start-up load. Otherwise raises onBeforeSaveProgress and writes
-  // the store to the main file, then the same bytes to the backup. True when the main file
-  // was written; a failed main write leaves the backup as it was.
+  // the store to the main file, then the same bytes to the backup, the backup also when the
+  // main file failed. True when the main file was written. When neither could be written
+  // the player is told once per run (an alert naming the folder); every save tries again.
   bool SaveProgress();
 
   // Service log lines, "[ORVO] " first, written only when verboseLog is on.
@@ -57,7 +65,28 @@ class OrvoSave {
   void VerboseLogError(std::string_view message) const;
 
  private:
+  struct SaveFile {
+    std::filesystem::path path;
+    bool exists = false;
+    bool deserialized = false;  // the file deciphers as a whole
+    bool whole = false;         // and so does every entry, and it agrees with its record
+    std::string bytes;
+    std::string checksum;
+    std::string error;
+  };
+  // Reads a save file into the store and says how whole it is.
+  SaveFile Examine(const std::filesystem::path& path) const;
   void SetAside(const std::filesystem::path& file) const;
+  // The record, then the file; `onDisk` is the checksum of what the file holds.
+  bool WriteSaveFile(const std::filesystem::path& path, const std::string& bytes, std::string& onDisk,
+                     std::string* why);
+  void ReportUnsaved(const std::filesystem::path& folder, std::string_view why);
+  // Save and load failures are logged whatever verboseLog says.
+  void LogError(std::string_view message) const;
+
+  std::string mainChecksum_;
+  std::string backupChecksum_;
+  bool toldUnsaved_ = false;
 };
 
 }  // namespace Orvo

@@ -1,9 +1,12 @@
 #include "services/services_settings.h"
 
+#include <utility>
+
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "engine/json/json_reader.h"
+#include "platform/file_preferences.h"
 
 namespace Tamber {
 
@@ -58,6 +61,29 @@ bool ServicesSettings::Apply(const Engine::Json& json, std::string_view document
       ok = Refuse(r["verboseLog"], "expected true or false, got " + JsonReader::KindOf(*verbose));
   }
   return ok;
+}
+
+bool ServicesSettings::CheckFileNames(std::string* why) const {
+  // Beside each save file lie its integrity record and, once it failed to load, its kept copy.
+  auto family = [](const std::string& name) {
+    return std::vector<std::string>{name, name + ".sum", name + ".corrupt"};
+  };
+  auto refuse = [why](std::string text) {
+    if (why) *why = "Services settings: " + text + "; a save could overwrite the only copy of the progress";
+    return false;
+  };
+  const std::string prefs = Platform::FilePreferences::kFileName;
+  for (const auto& [member, name] : {std::pair{"securePrefsFilename", &securePrefsFilename},
+                                     std::pair{"securePrefsBackupFilename", &securePrefsBackupFilename}})
+    for (const auto& taken : family(*name))
+      if (taken == prefs || taken == Platform::FilePreferences::kCorruptFileName)
+        return refuse(std::string(member) + " \"" + *name + "\" shares a file with the preferences (" + prefs + ")");
+  for (const auto& main : family(securePrefsFilename))
+    for (const auto& backup : family(securePrefsBackupFilename))
+      if (main == backup)
+        return refuse("securePrefsFilename \"" + securePrefsFilename + "\" and securePrefsBackupFilename \"" +
+                      securePrefsBackupFilename + "\" share the file " + main);
+  return true;
 }
 
 ServicesSettings ServicesSettings::Load(const Engine::Json& overrides, std::string_view overridesDocument) {

@@ -29,6 +29,10 @@ struct ServicesSettings {
   // content warning naming `document` and the member (the result is then false) while the
   // rest still apply. Other members are left to whoever reads the rest of the file.
   bool Apply(const Engine::Json& json, std::string_view document = "settings");
+  // Refuses file names that would make two files one: the save and its backup, either of
+  // them and the plain preferences' file, or one and the other's integrity record or kept
+  // copy. A save over its own backup keeps no copy at all. `why` names both members.
+  bool CheckFileNames(std::string* why) const;
   // The content's settings file (where any other member is a content warning), then
   // `overrides` on top (a JSON object; other members it holds are ignored). A missing
   // content file leaves the keys empty, which the store refuses, so the game runs without

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,4 +95,55 @@ TEST_F(FilesTest, WritableDirectoryCheck) {
   EXPECT_FALSE(Platform::IsWritableDirectory(temp.path() / "missing"));
   ASSERT_TRUE(Platform::WriteFileAtomic(temp.path() / "file", "x"));
   EXPECT_FALSE(Platform::IsWritableDirectory(temp.path() / "file"));
+}
+
+namespace {
+
+// The id of a process that has ended, as a killed writer's would be.
+int EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) std::_Exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string TempName(const std::string& file, int pid, int counter) {
+  return "." + file + ".tmp-" + std::to_string(pid) + "-" + std::to_string(counter);
+}
+
+}  // namespace
+
+TEST_F(FilesTest, TempNamesLeftByAKilledWriterWithOurIdDoNotBlockTheWrite) {
+  // Writers killed mid-write that had this process id left temporary names, from the first
+  // on (this process has written fewer files than that so far).
+  for (int counter = 0; counter < 500; ++counter) std::ofstream(temp.path() / TempName("save.dat", ::getpid(), counter));
+  std::string error;
+  ASSERT_TRUE(Platform::WriteFileAtomic(temp.path() / "save.dat", "new", &error)) << error;
+  EXPECT_EQ(Platform::ReadFile(temp.path() / "save.dat"), "new");
+}
+
+TEST_F(FilesTest, SweepRemovesOnlyTempFilesOfEndedWriters) {
+  const int ended = EndedProcessId();
+  const int live = static_cast<int>(::getppid());
+  const std::vector<std::string> stale = {TempName("save.dat", ended, 0), TempName("backup.dat", ended, 7),
+                                          TempName("prefs.json", ::getpid(), 3)};
+  const std::vector<std::string> kept = {TempName("save.dat", live, 1), "save.dat", ".save.dat.tmp-12x-1",
+                                         ".save.dat.tmp--1", ".save.dat.tmp-5-", "save.dat.tmp-5-1"};
+  for (const auto& name : stale) ASSERT_TRUE(Platform::WriteFileAtomic(temp.path() / name, "x"));
+  for (const auto& name : kept) ASSERT_TRUE(Platform::WriteFileAtomic(temp.path() / name, "x"));
+  fs::create_directory(temp.path() / TempName("folder", ended, 0));
+  EXPECT_EQ(Platform::SweepStaleTempFiles(temp.path()), 3);
+  std::vector<std::string> expected = kept;
+  expected.push_back(TempName("folder", ended, 0));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(temp.path()), expected);
+  EXPECT_EQ(Platform::SweepStaleTempFiles(temp.path() / "missing"), 0);
+}
+
+TEST_F(FilesTest, TempWriterIsReadFromOurNamesOnly) {
+  EXPECT_EQ(Platform::TempWriterOf(".save.dat.tmp-123-4"), 123);
+  EXPECT_EQ(Platform::TempWriterOf(".a.tmp-b.tmp-9-0"), 9);
+  for (const char* other : {"save.dat", ".save.dat", ".tmp-1-2", ".x.tmp-1-", ".x.tmp-a-1", ".x.tmp-1-2b",
+                            ".x.tmp-12345678901-1"})
+    EXPECT_FALSE(Platform::TempWriterOf(other)) << other;
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "platform/dialogs.h"
 #include "platform/file_preferences.h"
 #include "platform/files.h"
 #include "platform/services.h"
@@ -45,8 +48,10 @@ class FileSizeLimit {
 TEST(AtomicSaveTest, WriteCutShortLeavesBothFilesWithThePreviousSave) {
   PrefsTest::TempFolder temp;
   Platform::FilePreferences prefs(temp.path());
+  Platform::Dialogs dialogs;
   Platform::Services services;
   services.preferences = &prefs;
+  services.dialogs = &dialogs;
   services.dataFolder = temp.path();
   Platform::ServicesScope scope(services);
   Tamber::ServicesSettings settings;
@@ -66,15 +71,23 @@ TEST(AtomicSaveTest, WriteCutShortLeavesBothFilesWithThePreviousSave) {
     FileSizeLimit limit(4096);
     EXPECT_FALSE(save.SaveProgress());
     EXPECT_TRUE(log.Contains("[ORVO] Error while saving data: "));
+    EXPECT_TRUE(log.Contains("[ORVO] Error while copying saving data: "));
+    // Neither file took the save: the player is told once, naming the folder.
+    ASSERT_NE(dialogs.Current(), nullptr);
+    EXPECT_EQ(dialogs.Current()->title, Orvo::OrvoSave::kUnsavedTitle);
+    EXPECT_NE(dialogs.Current()->text.find(temp.path().string()), std::string::npos) << dialogs.Current()->text;
+    EXPECT_FALSE(save.SaveProgress());
+    EXPECT_EQ(dialogs.Waiting(), 0u);
+    ASSERT_TRUE(dialogs.Press(0));
+    EXPECT_FALSE(save.SaveProgress());
+    EXPECT_FALSE(dialogs.IsOpen());
   }
   EXPECT_EQ(Platform::ReadFile(temp.path() / "save.dat"), previous);
   EXPECT_EQ(Platform::ReadFile(temp.path() / "backup.dat"), previous);
-  size_t files = 0;
-  for (const auto& entry : fs::directory_iterator(temp.path())) {
-    ++files;
-    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
-  }
-  EXPECT_EQ(files, 3u);  // save.dat, backup.dat, prefs.json
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(temp.path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"backup.dat", "backup.dat.sum", "prefs.json", "save.dat", "save.dat.sum"}));
 
   // The next launch finds the previous save whole.
   SecurePrefs::Clear();
@@ -82,6 +95,14 @@ TEST(AtomicSaveTest, WriteCutShortLeavesBothFilesWithThePreviousSave) {
   relaunch.InitializeSecurePrefsInternal();
   EXPECT_EQ(SecurePrefs::GetInt("coins"), 1);
   EXPECT_FALSE(SecurePrefs::HasKey("entry_0"));
+
+  // Saving is tried again at every save point and works once there is room.
+  SecurePrefs::SetInt("coins", 2);
+  EXPECT_TRUE(relaunch.SaveProgress());
+  SecurePrefs::Clear();
+  Orvo::OrvoSave third(settings);
+  third.InitializeSecurePrefsInternal();
+  EXPECT_EQ(SecurePrefs::GetInt("coins"), 2);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "platform/crypto/aes.h"
+#include "platform/dialogs.h"
 #include "platform/file_preferences.h"
 #include "platform/files.h"
 #include "platform/services.h"
@@ -93,7 +95,7 @@ TEST_F(OrvoSaveTest, SaveWritesBothFilesAndTheNextLaunchReadsThem) {
   EXPECT_EQ(bytes, *SecurePrefs::Serialize());
   EXPECT_EQ(Read(BackupFile()), bytes);
   // No temporary file is left behind.
-  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.dat", "prefs.json", "save.dat"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.dat", "backup.dat.sum", "prefs.json", "save.dat", "save.dat.sum"}));
 
   SecurePrefs::Clear();
   auto next = Launch();
@@ -136,8 +138,9 @@ TEST_F(OrvoSaveTest, DamagedMainFallsBackToTheBackupAndSaysSo) {
   EXPECT_TRUE(log.Contains("[ORVO] Error parsing save file: "));
   EXPECT_TRUE(log.Contains("[ORVO] Loading from previous backup..."));
   EXPECT_FALSE(log.Contains("Error parsing backup file"));
-  // One file loaded, so nothing is set aside; the next save mends the main file.
-  EXPECT_FALSE(fs::exists(temp.path() / "save.dat.corrupt"));
+  // The damaged file is kept for a look; the next save mends the main file.
+  EXPECT_EQ(Read(temp.path() / "save.dat.corrupt"), "this is not a save file at all..");
+  EXPECT_TRUE(log.Contains("[ORVO] Kept the unreadable save.dat as save.dat.corrupt"));
   ASSERT_TRUE(save->SaveProgress());
   SecurePrefs::Clear();
   Launch();
@@ -153,6 +156,111 @@ TEST_F(OrvoSaveTest, MissingMainLoadsTheBackupSoTheNextSaveCannotLoseIt) {
   ASSERT_TRUE(save->SaveProgress());
   EXPECT_EQ(SecurePrefs::DeserializeToDictionary(Read(MainFile()))->at("coins"), "4");
   EXPECT_EQ(SecurePrefs::DeserializeToDictionary(Read(BackupFile()))->at("coins"), "4");
+}
+
+// A main file holding a newer save beside a good backup, then damaged in a way the file's
+// padding does not catch.
+struct DamagedMain {
+  const char* name;
+  bool record;  // whether the save had written its integrity record
+  std::string (*damage)(const std::string& bytes);
+};
+
+std::string FlipOneCipherBlock(const std::string& bytes) {
+  std::string damaged = bytes;
+  damaged[40] = static_cast<char>(damaged[40] ^ 0x5a);  // inside the third block, away from the padding
+  return damaged;
+}
+
+std::string EncipherWithAnotherEntryKey(const std::string&) {
+  std::string error;
+  if (!SecurePrefs::Init("another entry k.", PrefsTest::kFileKey, &error)) throw std::runtime_error(error);
+  SecurePrefs::SetInt("coins", 12);
+  SecurePrefs::SetInt("hints", 3);
+  return *SecurePrefs::Serialize();
+}
+
+std::string WholeButNotWhatWasSaved(const std::string&) {
+  PrefsTest::InitStore();
+  SecurePrefs::SetInt("coins", 0);
+  return *SecurePrefs::Serialize();
+}
+
+TEST_F(OrvoSaveTest, DamagedMainBesideAWholeBackupResumesTheBackupAndKeepsItWhole) {
+  const std::vector<DamagedMain> cases = {
+      {"one flipped block, file from before records", false, FlipOneCipherBlock},
+      {"one flipped block", true, FlipOneCipherBlock},
+      {"entries of another entry key", false, EncipherWithAnotherEntryKey},
+      {"whole file that is not the one saved", true, WholeButNotWhatWasSaved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& name : Names()) fs::remove_all(temp.path() / name);
+    {
+      auto first = Launch();
+      for (int i = 0; i < 8; ++i) SecurePrefs::SetInt("entry_" + std::to_string(i), i);
+      SecurePrefs::SetInt("coins", 9);
+      SecurePrefs::SetInt("hints", 3);
+      ASSERT_TRUE(first->SaveProgress());
+      const std::string backup = Read(BackupFile());
+      SecurePrefs::SetInt("coins", 12);
+      ASSERT_TRUE(first->SaveProgress());
+      Write(BackupFile(), backup);  // the backup of the save before, as after a kill between the two
+      fs::remove(temp.path() / "backup.dat.sum");
+    }
+    const std::string damaged = c.damage(Read(MainFile()));
+    Write(MainFile(), damaged);
+    if (!c.record) fs::remove(temp.path() / "save.dat.sum");
+
+    Engine::Log::Capture log;
+    auto settings = Settings();
+    settings.verboseLog = false;
+    auto save = Launch(settings);
+    EXPECT_EQ(SecurePrefs::GetInt("coins"), 9);
+    EXPECT_EQ(SecurePrefs::GetInt("hints"), 3);
+    EXPECT_EQ(SecurePrefs::GetInt("entry_7"), 7);
+    EXPECT_EQ(SecurePrefs::UndecipherableEntries(), 0u);
+    EXPECT_TRUE(log.Contains("[ORVO] Error parsing save file: "));
+    EXPECT_TRUE(log.Contains("[ORVO] Kept the unreadable save.dat as save.dat.corrupt"));
+    EXPECT_EQ(Read(temp.path() / "save.dat.corrupt"), damaged);
+
+    // The next save carries the whole table into both files.
+    ASSERT_TRUE(save->SaveProgress());
+    for (const fs::path& file : {MainFile(), BackupFile()}) {
+      const auto plain = SecurePrefs::DeserializeToDictionary(Read(file));
+      ASSERT_TRUE(plain);
+      EXPECT_EQ(plain->size(), 10u) << file;
+      EXPECT_EQ(plain->at("coins"), "9") << file;
+    }
+    EXPECT_EQ(Read(temp.path() / "save.dat.corrupt"), damaged);
+  }
+}
+
+TEST_F(OrvoSaveTest, DamagedMainWithoutABackupKeepsWhatStillReads) {
+  {
+    auto first = Launch();
+    for (int i = 0; i < 8; ++i) SecurePrefs::SetInt("entry_" + std::to_string(i), i);
+    ASSERT_TRUE(first->SaveProgress());
+  }
+  fs::remove(BackupFile());
+  const std::string damaged = FlipOneCipherBlock(Read(MainFile()));
+  Write(MainFile(), damaged);
+  Engine::Log::Capture log;
+  auto save = Launch();
+  EXPECT_TRUE(log.Contains("[ORVO] Continuing with what save.dat still holds"));
+  EXPECT_EQ(Read(temp.path() / "save.dat.corrupt"), damaged);
+  EXPECT_GT(SecurePrefs::Keys().size(), 0u);
+  EXPECT_EQ(SecurePrefs::GetInt("entry_7"), 7);  // the last entries lie past the damage
+  EXPECT_EQ(SecurePrefs::UndecipherableEntries(), 0u);
+
+  // What was saved from there reads whole: nothing more is set aside.
+  ASSERT_TRUE(save->SaveProgress());
+  fs::remove(temp.path() / "save.dat.corrupt");
+  Engine::Log::Capture next;
+  Launch();
+  EXPECT_FALSE(next.Contains("Error parsing"));
+  EXPECT_FALSE(fs::exists(temp.path() / "save.dat.corrupt"));
+  EXPECT_EQ(SecurePrefs::GetInt("entry_7"), 7);
 }
 
 struct BrokenFiles {
@@ -203,21 +311,37 @@ TEST_F(OrvoSaveTest, FilesThatDoNotLoadAreKeptBeforeTheFirstSave) {
   }
 }
 
-TEST_F(OrvoSaveTest, FailedMainWriteKeepsTheBackup) {
+TEST_F(OrvoSaveTest, FailedMainWriteStillSavesTheRunInTheBackup) {
+  Platform::Dialogs dialogs;
+  Platform::Services services = Platform::Services::Get();
+  services.dialogs = &dialogs;
+  Platform::ServicesScope withDialogs(services);
   auto save = Launch();
   SecurePrefs::SetInt("coins", 1);
   ASSERT_TRUE(save->SaveProgress());
-  const std::string previous = Read(BackupFile());
   // A folder in the main file's place cannot be replaced by a file.
   fs::remove(MainFile());
   fs::create_directory(MainFile());
   Write(MainFile() / "inside", "x");
   SecurePrefs::SetInt("coins", 2);
+  auto settings = Settings();
+  settings.verboseLog = false;
+  save->settings = settings;
   Engine::Log::Capture log;
   EXPECT_FALSE(save->SaveProgress());
   EXPECT_TRUE(log.Contains("[ORVO] Error while saving data: "));
-  EXPECT_EQ(Read(BackupFile()), previous);
-  EXPECT_EQ(SecurePrefs::GetInt("coins"), 2);  // memory is untouched and saved next time
+  EXPECT_EQ(SecurePrefs::DeserializeToDictionary(Read(BackupFile()))->at("coins"), "2");
+  EXPECT_FALSE(dialogs.IsOpen());  // the progress is on disk
+  EXPECT_EQ(SecurePrefs::GetInt("coins"), 2);
+
+  // The next start takes the backup, keeps the folder aside and saves to the main file again.
+  SecurePrefs::Clear();
+  auto next = Launch();
+  EXPECT_EQ(SecurePrefs::GetInt("coins"), 2);
+  EXPECT_TRUE(fs::exists(temp.path() / "save.dat.corrupt" / "inside"));
+  SecurePrefs::SetInt("coins", 3);
+  ASSERT_TRUE(next->SaveProgress());
+  EXPECT_EQ(SecurePrefs::DeserializeToDictionary(Read(MainFile()))->at("coins"), "3");
 }
 
 TEST_F(OrvoSaveTest, FailedBackupCopyIsLoggedAndTheMainFileStands) {
@@ -245,13 +369,15 @@ TEST_F(OrvoSaveTest, BadKeySettingsLeaveTheFilesAloneAndTheGameGoesOn) {
   EXPECT_EQ(Read(MainFile()), before);
 }
 
-TEST_F(OrvoSaveTest, LogLinesNeedTheVerboseSwitch) {
+TEST_F(OrvoSaveTest, InfoLinesNeedTheVerboseSwitchErrorsDoNot) {
   Write(MainFile(), "garbage garbage garbage garbage.");
   auto settings = Settings();
   settings.verboseLog = false;
   Engine::Log::Capture log;
   Launch(settings);
-  EXPECT_EQ(log.Count("[ORVO]"), 0u);
+  EXPECT_EQ(log.Count("[ORVO] Error parsing save file: "), 1u);
+  EXPECT_FALSE(log.Contains("Loading from previous backup"));
+  EXPECT_FALSE(log.Contains("Save Data has been loaded"));
 }
 
 // A data folder copied elsewhere still remembers the original; the copy in use must get the

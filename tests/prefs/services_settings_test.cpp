@@ -85,6 +85,35 @@ TEST_F(ServicesSettingsLoadTest, MissingContentFileLeavesTheKeysEmpty) {
   EXPECT_TRUE(log.Contains("Settings/services"));
 }
 
+TEST(ServicesSettingsFileNamesTest, NamesThatShareAFileAreRefused) {
+  struct Case {
+    const char* main;
+    const char* backup;
+    const char* named;  // a member the refusal must name; nothing when accepted
+  };
+  const Case cases[] = {
+      {"save.dat", "backup.dat", nullptr},
+      {"progress.dat", "progress.bak", nullptr},
+      {"save.dat", "save.dat", "securePrefsBackupFilename"},
+      {"prefs.json", "backup.dat", "securePrefsFilename"},
+      {"save.dat", "prefs.json", "securePrefsBackupFilename"},
+      {"save.dat", "save.dat.sum", "securePrefsBackupFilename"},
+      {"backup.dat.corrupt", "backup.dat", "securePrefsFilename"},
+      {"prefs.json.corrupt", "backup.dat", "preferences"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.main) + " / " + c.backup);
+    ServicesSettings settings;
+    settings.securePrefsFilename = c.main;
+    settings.securePrefsBackupFilename = c.backup;
+    std::string why;
+    EXPECT_EQ(settings.CheckFileNames(&why), c.named == nullptr);
+    if (c.named) {
+      EXPECT_NE(why.find(c.named), std::string::npos) << why;
+    }
+  }
+}
+
 TEST(ServicesSettingsShippedTest, ShippedKeysAreUsable) {
   // The settings file that goes out with the game must hold keys the store accepts.
   const auto text = Platform::ReadFile(std::filesystem::path(STICKER_SOURCE_DIR) / "content/settings/services.json");

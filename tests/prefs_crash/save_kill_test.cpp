@@ -192,6 +192,8 @@ TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
   // A save only reports done after both files are written, so from then on a backup exists.
   bool backupWritten = false;
   int killsWhileSaving = 0;
+  int killsLeavingATempFile = 0;
+  std::vector<fs::path> leftovers;  // temporary files the last kill left
 
   for (int run = 0; run < kRuns || (killsWhileSaving == 0 && run < kMostRuns); ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
@@ -199,6 +201,8 @@ TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
     {
       SaveWriterProcess writer(temp.path());
       ASSERT_TRUE(writer.WaitUntilLoaded());
+      for (const auto& leftover : leftovers)
+        ASSERT_FALSE(fs::exists(leftover)) << "the start did not sweep " << leftover.filename();
       // Every other run waits for a save to begin, so kills land inside writes however
       // slowly this machine runs the writer; the others may land anywhere.
       if (run % 2 == 1) {
@@ -220,6 +224,10 @@ TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
       backupWritten = true;
     }
     if (report.diedWhileSaving) ++killsWhileSaving;
+    leftovers.clear();
+    for (const auto& entry : fs::directory_iterator(temp.path()))
+      if (Platform::TempWriterOf(entry.path().filename().string())) leftovers.push_back(entry.path());
+    if (!leftovers.empty()) ++killsLeavingATempFile;
 
     const auto plain = LoadAsNextStart();
     if (!lastDone && plain.empty()) continue;  // killed before any save finished
@@ -249,8 +257,22 @@ TEST_F(SaveKillTest, EveryKillLeavesTheLastOrTheNewSaveWhole) {
   EXPECT_GT(killsWhileSaving, 0) << "no kill landed inside a save";
   for (const auto& entry : fs::directory_iterator(temp.path()))
     EXPECT_NE(entry.path().extension(), ".corrupt") << "a file was set aside as unreadable: " << entry.path().filename();
+  // The next real start sweeps what the killed writers left half-written.
+  {
+    Platform::FilePreferences prefs(temp.path());
+    Platform::Services services;
+    services.preferences = &prefs;
+    services.dataFolder = temp.path();
+    Platform::ServicesScope scope(services);
+    Orvo::OrvoSave save(PrefsCrash::Settings());
+    save.InitializeSecurePrefsInternal();
+    ASSERT_TRUE(save.isSecurePrefsLoaded);
+  }
+  for (const auto& entry : fs::directory_iterator(temp.path()))
+    EXPECT_FALSE(Platform::TempWriterOf(entry.path().filename().string())) << "left behind: " << entry.path();
   RecordProperty("finished_saves", *lastDone);
   RecordProperty("kills_while_saving", killsWhileSaving);
+  RecordProperty("kills_leaving_a_temp_file", killsLeavingATempFile);
 }
 
 }  // namespace

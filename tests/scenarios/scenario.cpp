@@ -117,9 +117,22 @@ struct Reader {
 
   bool Launch(const Json& json, const std::string& path, Scenario::Launch& out) {
     if (!OnlyKeys(json, path,
-                  {"about", "args", "settings", "seed_store", "script", "status", "states", "stderr", "screenshots",
-                   "data_files", "store"}))
+                  {"about", "damage", "folders", "args", "settings", "seed_store", "script", "status", "states",
+                   "stderr", "screenshots", "data_files", "store"}))
       return false;
+    if (json.Contains("damage")) {
+      const Json& damage = json.Get("damage");
+      if (!Array(damage, path + ".damage")) return false;
+      for (size_t i = 0; i < damage.Size(); ++i) {
+        const std::string at = path + ".damage[" + std::to_string(i) + "]";
+        Scenario::Damage d;
+        if (!OnlyKeys(damage[i], at, {"file", "byte"}) || !String(damage[i].Get("file"), at + ".file", d.file) ||
+            !Int(damage[i].Get("byte"), at + ".byte", d.byte))
+          return false;
+        out.damage.push_back(std::move(d));
+      }
+    }
+    if (json.Contains("folders") && !Texts(json.Get("folders"), path + ".folders", out.folders)) return false;
     const Json& script = json.Get("script");
     if (script.IsArray())
       out.script = script.Dump();

@@ -31,7 +31,14 @@ class Scenario {
     std::string text;
     std::optional<int> count;
   };
+  // One byte of a data file turned into another before the launch, as a bad disk would.
+  struct Damage {
+    std::string file;  // inside the data folder
+    int byte = 0;
+  };
   struct Launch {
+    std::vector<Damage> damage;
+    std::vector<std::string> folders;  // made in the data folder before the launch
     std::vector<std::string> args;
     std::optional<Engine::Json> settings;
     std::optional<Engine::Json> seedStore;  // plain keys and values put in the save before the launch

@@ -84,6 +84,10 @@ void NothingIsWrittenOutsideTheOutputFolder(const ScenarioOutcome& outcome) {
   EXPECT_FALSE(std::filesystem::exists(outcome.folder / "escape.png"));
 }
 
+void ARefusedStartWritesNoFile(const ScenarioOutcome& outcome) {
+  EXPECT_TRUE(outcome.launches[0].dataFiles.empty()) << outcome.launches[0].dataFiles.front();
+}
+
 const std::map<std::string, ScenarioRelations::Check>& All() {
   static const std::map<std::string, ScenarioRelations::Check> all = {
       {"camera_pans_and_pinches_stop_at_the_limits_main_1", PansAndPinchesStopAtThePicturesLimits},
@@ -93,6 +97,7 @@ const std::map<std::string, ScenarioRelations::Check>& All() {
       {"result_bonus_no_thanks_after_its_delay_keeps_the_single_bonus", NoThanksKeepsTheSingleBonus},
       {"result_bonus_without_an_ad_the_oops_alert_shows_and_nothing_is_granted", WithoutAnAdNothingIsGranted},
       {"runner_fails_on_screenshot_outside_the_output_folder", NothingIsWrittenOutsideTheOutputFolder},
+      {"runner_refuses_a_save_file_name_shared_with_its_backup", ARefusedStartWritesNoFile},
   };
   return all;
 }

@@ -105,6 +105,14 @@ ScenarioOutcome::Launch ScenarioRunner::RunLaunch(const Scenario::Launch& launch
   const std::string n = std::to_string(index + 1);
   const fs::path script = folder_ / ("script_" + n + ".json");
   std::ofstream(script) << launch.script;
+  for (const auto& folder : launch.folders) fs::create_directories(folder_ / "data" / folder);
+  for (const auto& damage : launch.damage) {
+    std::fstream file(folder_ / "data" / damage.file, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekg(damage.byte);
+    const char byte = static_cast<char>(file.get() ^ 0x5a);
+    file.seekp(damage.byte);
+    file.put(byte);
+  }
   ScenarioOutcome::Launch out;
   out.out = folder_ / ("out_" + n);
   if (std::string why; launch.seedStore && !SeedStore(folder_ / "data", *launch.seedStore, why)) {

@@ -349,6 +349,23 @@ std::optional<std::map<std::string, std::string>> SecurePrefs::DeserializeToDict
   return PlainEntries(*table);
 }
 
+size_t SecurePrefs::UndecipherableEntries() {
+  if (!S().isInitialized) return 0;
+  size_t count = 0;
+  for (const auto& [key, value] : S().dict.entries())
+    if (!Decipher(key, nullptr) || !Decipher(value, nullptr)) ++count;
+  return count;
+}
+
+size_t SecurePrefs::DropUndecipherableEntries() {
+  if (!S().isInitialized) return 0;
+  std::vector<std::string> damaged;
+  for (const auto& [key, value] : S().dict.entries())
+    if (!Decipher(key, nullptr) || !Decipher(value, nullptr)) damaged.push_back(key);
+  for (const auto& key : damaged) S().dict.Erase(key);
+  return damaged.size();
+}
+
 std::string SecurePrefs::DumpPlainJson() {
   Engine::Json object = Engine::Json::Object();
   if (!S().isInitialized) return object.Dump();

@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -91,6 +92,13 @@ class SecurePrefs {
   // store alone. Entries that do not decipher are skipped (logged).
   static std::optional<std::map<std::string, std::string>> DeserializeToDictionary(std::string_view data,
                                                                                    std::string* error = nullptr);
+
+  // How many entries of the table have a key or a value that does not decipher with the
+  // entry key: damaged bytes that the file's padding let through, or entries written with
+  // another key. Such entries read as the default.
+  static size_t UndecipherableEntries();
+  // Removes those entries, so a save does not carry them on; returns how many.
+  static size_t DropUndecipherableEntries();
 
   // The deciphered table as one JSON object, for support: plain keys in sorted order, values
   // that read as booleans or numbers written as such, everything else as strings.
