@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/json/content_warnings.h"
+#include "engine/render/texture.h"
 #include "platform/ads/ad_settings.h"
 #include "platform/desktop_gallery.h"
 #include "playscreen/rewards/reward_so.h"
@@ -122,6 +123,15 @@ class Checker {
     }
   }
 
+  // Every image is measured from its header: one too large to decode is refused wherever it is used.
+  void Textures() {
+    for (const std::string& name : NamesIn(root_, "", ".png", true)) {
+      ++result_.documents;
+      if (std::string why = Engine::Texture::SizeRefusal(root_ / (name + ".png")); !why.empty())
+        Fail(name + ".png", "is " + why);
+    }
+  }
+
   void Rewards() {
     for (const std::string& name : NamesIn(root_, "Rewards", ".json", false)) {
       ++result_.documents;
@@ -181,6 +191,7 @@ ContentCheck::Result ContentCheck::Run(const fs::path& contentFolder, const AppS
   check.Services();
   check.Descriptors();
   check.StagesAndTemplates();
+  check.Textures();
   check.Rewards();
   Result result = check.result();
   result.warnings = Engine::ContentWarnings::Count() - warningsBefore;

@@ -7,8 +7,8 @@ namespace App {
 struct AppSettings;
 
 // Reads a whole content folder with the game's own readers: every level descriptor, every
-// stage file with the templates it spawns (and the templates no stage spawns), every reward
-// and the services settings, plus the runner's settings file when one is given. Opens no
+// stage file with the templates it spawns (and the templates no stage spawns), the size of
+// every image, every reward and the services settings, plus the runner's settings file when one is given. Opens no
 // window and touches no save. Each warning and failure goes to the log as it comes.
 class ContentCheck {
  public:

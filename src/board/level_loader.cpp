@@ -1,9 +1,13 @@
 #include "board/level_loader.h"
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "board/items/background.h"
 #include "board/items/book.h"
+#include "board/items/sticker_slot.h"
 #include "board/ports/content_source.h"
 #include "board/stage/item.h"
 #include "board/stage/stage.h"
@@ -12,6 +16,7 @@
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/game_object.h"
 #include "engine/json/content_warnings.h"
+#include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "progression/model/chapter.h"
 #include "progression/model/level_mode.h"
@@ -28,6 +33,25 @@ bool Fail(std::string* error, std::string why) {
 Larrow::Item* NoItem(std::string* error, std::string why) {
   Fail(error, std::move(why));
   return nullptr;
+}
+
+// Square world units; a collider below this catches no drop.
+constexpr float kLeastColliderArea = 1e-6f;
+
+// The area its paths enclose, each path counted whole.
+float ColliderArea(const Engine::PolygonCollider2D& collider) {
+  float total = 0;
+  for (int p = 0; p < collider.pathCount(); ++p) {
+    const std::vector<Engine::Vector2>& path = collider.GetPath(p);
+    float twice = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+      const Engine::Vector2& a = path[i];
+      const Engine::Vector2& b = path[(i + 1) % path.size()];
+      twice += a.x * b.y - b.x * a.y;
+    }
+    total += std::fabs(twice) / 2;
+  }
+  return total;
 }
 
 void Clear(Larrow::Stage& stage) {
@@ -101,8 +125,9 @@ bool LevelLoader::Load(Larrow::Stage& stage, const LevelMode& mode, int64_t leve
 }
 
 bool LevelLoader::Validate(const Larrow::Stage& stage, std::string* error) {
+  const std::vector<Items::Book*> books = stage.gameObject()->GetComponentsInChildren<Items::Book>(true);
   Items::Book* main = nullptr;
-  for (Items::Book* book : stage.gameObject()->GetComponentsInChildren<Items::Book>(true)) {
+  for (Items::Book* book : books) {
     if (!book->bookData.isMainBook) continue;
     main = book;
     break;
@@ -111,9 +136,28 @@ bool LevelLoader::Validate(const Larrow::Stage& stage, std::string* error) {
   if (main->backgrounds.empty() || !main->backgrounds[0] || !main->backgrounds[0]->Renderer() ||
       !main->backgrounds[0]->Renderer()->sprite())
     return Fail(error, "the main book has no picture");
-  for (size_t i = 0; i < main->stickerSets.size(); ++i)
-    if (!main->stickerSets[i].stickerSlot)
-      return Fail(error, "sticker " + std::to_string(i + 1) + " of the main book has no slot");
+  // A level without stickers can never be won.
+  if (main->stickerSets.empty()) return Fail(error, "the main book has no stickers");
+  // Two slots of one book with the same name leave one of them out of reach of every reference.
+  for (Items::Book* book : books) {
+    std::map<std::string, int> named;
+    for (Items::StickerSlot* slot : book->gameObject()->GetComponentsInChildren<Items::StickerSlot>(true))
+      if (++named[slot->gameObject()->name()] == 2)
+        return Fail(error, "book '" + book->gameObject()->name() + "' has two slots named '" +
+                               slot->gameObject()->name() + "'");
+  }
+  std::map<const Items::StickerSlot*, size_t> owner;
+  for (size_t i = 0; i < main->stickerSets.size(); ++i) {
+    const Items::StickerSet& set = main->stickerSets[i];
+    const std::string sticker = "sticker " + std::to_string(i + 1) + " of the main book";
+    if (!set.stickerSlot) return Fail(error, sticker + " has no slot");
+    if (auto [it, fresh] = owner.emplace(set.stickerSlot, i); !fresh)
+      return Fail(error, sticker + " shares its slot with sticker " + std::to_string(it->second + 1));
+    // Its tray tile and the dragged piece show the outline: without it the sticker cannot be placed.
+    if (!set.outline) return Fail(error, sticker + " has no outline");
+    if (set.collider && ColliderArea(*set.collider) <= kLeastColliderArea)
+      return Fail(error, sticker + " has a collider of no area");
+  }
   return true;
 }
 

@@ -26,8 +26,9 @@ class LevelLoader {
   // The level whose stage file a level number plays.
   static int64_t StageFileLevel(const LevelMode& mode, int64_t level);
   // False with the reason when the file is missing, empty or damaged, a template is missing,
-  // or the stage holds no main book with a picture and a slot for every sticker. The stage
-  // is left empty then. A template the app does not ship comes from `downloaded`, if any.
+  // or the level could not be finished: no main book with a picture, no stickers, a sticker
+  // without a slot of its own or without an outline, a collider of no area, two slots of one
+  // book with the same name. The stage is left empty then. A template the app does not ship comes from `downloaded`, if any.
   static bool Load(Larrow::Stage& stage, const LevelMode& mode, int64_t level, std::string* error,
                    ContentSource* downloaded = nullptr);
   static Larrow::Item* InstantiateTemplate(const std::string& templateName, Engine::Transform* parent,

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content_folder.h"
 #include "engine/assets/resources.h"
@@ -112,6 +114,45 @@ TEST_F(ResourcesTest, TexturesLoadFromPngAndShareOneObject) {
   Log::Capture log;
   EXPECT_EQ(Resources::LoadTexture("Items/house/torn"), nullptr);
   EXPECT_TRUE(log.Contains("texture 'Items/house/torn' did not load"));
+}
+
+// The start of a PNG file: its signature and an IHDR chunk declaring this size; no pixels follow.
+std::string PngHeaderOnly(uint32_t width, uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+  bytes.append("\x08\x06\0\0\0", 5);
+  return bytes;
+}
+
+TEST_F(ResourcesTest, TexturesLargerThanTheLimitAreRefusedFromTheirHeader) {
+  std::string error;
+  std::filesystem::create_directories(content.root() / "Items");
+  for (auto [w, h] : {std::pair{4096, 1}, std::pair{1, 4096}}) {
+    const std::string name = "Items/edge_" + std::to_string(w) + "x" + std::to_string(h);
+    ASSERT_TRUE(Texture(w, h).SavePNG(content.root() / (name + ".png"), &error)) << error;
+    auto texture = Resources::LoadTexture(name);
+    ASSERT_TRUE(texture) << name << " is at the limit, not past it";
+    EXPECT_EQ(texture->width(), w);
+  }
+
+  Texture wide(4097, 1);
+  ASSERT_TRUE(wide.SavePNG(content.root() / "Items/wide.png", &error)) << error;
+  content.Write("Items/tall.png", PngHeaderOnly(1, 4097));
+  // Sixteen thousand pixels on a side would take gigabytes to decode: only its header is there,
+  // so it can only be refused from the header.
+  content.Write("Items/huge.png", PngHeaderOnly(16000, 16000));
+  for (const auto& [name, size] : {std::pair{"wide", "4097x1"}, std::pair{"tall", "1x4097"}, std::pair{"huge", "16000x16000"}}) {
+    Log::Capture log;
+    EXPECT_EQ(Resources::LoadTexture(std::string("Items/") + name), nullptr) << name;
+    const std::string line = std::string("texture 'Items/") + name + "' refused, " +
+                             (content.root() / "Items" / (std::string(name) + ".png")).generic_string() + " is " + size +
+                             " pixels, more than the 4096 a texture may have on a side";
+    EXPECT_TRUE(log.Contains(line)) << line;
+    EXPECT_FALSE(log.Contains("did not load")) << name;
+  }
+  EXPECT_EQ(Texture::LoadPNG(content.root() / "Items/huge.png", &error), nullptr);
+  EXPECT_NE(error.find("16000x16000 pixels"), std::string::npos) << error;
 }
 
 TEST_F(ResourcesTest, AudioClipsLoadFromWavThenOgg) {

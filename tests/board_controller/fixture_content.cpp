@@ -115,7 +115,7 @@ std::string FixtureContent::Write(const FixtureLevel& level) {
   auto folderOf = [&](const std::string& book) { return "Items/" + (book.empty() ? name : name + "_" + book); };
   auto slotRef = [&](int i, const std::string& fromBook) {
     const std::string& on = level.stickers[i].onBook;
-    const std::string local = "Slot_" + std::to_string(i + 1);
+    const std::string local = "Slot_" + std::to_string(level.stickers[i].slotNumber.value_or(i + 1));
     return on == fromBook ? local : "@" + (on.empty() ? std::string("main") : on) + "/" + local;
   };
 
@@ -128,22 +128,24 @@ std::string FixtureContent::Write(const FixtureLevel& level) {
     const std::string white = WriteTexture(folder + "/sticker_" + n + "_white", s.size, Engine::Color::white());
     const std::string color = WriteTexture(folder + "/sticker_" + n + "_color", s.size, Hue(i));
     const std::string outlineTex = WriteTexture(folder + "/sticker_" + n + "_outline", outline, Hue(i));
-    slotsByBook[s.onBook].Push(Node("Slot_" + n, s.position,
+    const Vector2 colliderSize = s.flatCollider ? Vector2{s.size.x, 0} : s.size;
+    slotsByBook[s.onBook].Push(Node("Slot_" + std::to_string(s.slotNumber.value_or(i + 1)), s.position,
                                     Json::Array({Renderer(white, order),
                                                  Json::Object({{"type", "Sticker.Items.StickerSlot"},
                                                                {"section", ""},
                                                                {"arrowXOffset", 0},
                                                                {"arrowYOffset", 0}}),
-                                                 BoxCollider(s.size, true)})));
+                                                 BoxCollider(colliderSize, true)})));
     highOrder[s.onBook] = std::max(highOrder[s.onBook], order);
 
     auto setFor = [&](const std::string& book) {
       Json reveals = Json::Array();
       for (int r : s.reveals) reveals.Push(slotRef(r, book));
-      return Json::Object({{"stickerSlot", slotRef(i, book)},
-                           {"collider", slotRef(i, book)},
+      const std::string slot = slotRef(s.slotOf.value_or(i), book);
+      return Json::Object({{"stickerSlot", slot},
+                           {"collider", slot},
                            {"white", SpriteRef(white)},
-                           {"outline", SpriteRef(outlineTex)},
+                           {"outline", s.noOutline ? Json(nullptr) : SpriteRef(outlineTex)},
                            {"color", SpriteRef(color)},
                            {"final", nullptr},
                            {"stickersToReveal", reveals},

@@ -27,6 +27,11 @@ struct FixtureSticker {
   std::vector<int> reveals;  // sticker indices hidden until this one is placed
   std::string opens;         // id of the nested book it opens
   std::string onBook;        // id of the nested book it lies on; empty for the main book
+  // Broken content, as a level loader must refuse it.
+  bool noOutline = false;          // its set names no outline sprite
+  std::optional<int> slotOf;       // its set names the slot of this sticker index instead of its own
+  std::optional<int> slotNumber;   // its slot object is named for this number instead of its own
+  bool flatCollider = false;       // its slot's collider encloses no area
 };
 
 struct FixtureNestedBook {

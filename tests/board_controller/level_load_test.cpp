@@ -34,6 +34,13 @@ Larrow::StageRecord BookRecord(const std::string& templateName, bool isMain) {
   return r;
 }
 
+// Main level 2 with three stickers, broken by `spoil`.
+FixtureLevel Broken(const std::function<void(FixtureLevel&)>& spoil) {
+  FixtureLevel level = ThreeStickers(2);
+  spoil(level);
+  return level;
+}
+
 struct BrokenCase {
   const char* name;
   // Writes main level 2 broken into the fixture's content (level 1 is a good level).
@@ -101,7 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "no template Items/no_such_book"},
         BrokenCase{"NotAStageFileAtAll",
                    [](FixtureContent& c) { c.WriteStageBytes("main", 2, std::string("\xff\xff\xff\xff\xff\xff", 6)); },
-                   "damaged stage file"}),
+                   "damaged stage file"},
+        BrokenCase{"NoStickers", [](FixtureContent& c) { c.Write(ThreeStickers(2, 0)); },
+                   "main book has no stickers"},
+        BrokenCase{"StickerWithoutOutline",
+                   [](FixtureContent& c) { c.Write(Broken([](FixtureLevel& l) { l.stickers[2].noOutline = true; })); },
+                   "sticker 3 of the main book has no outline"},
+        BrokenCase{"TwoStickersShareASlot",
+                   [](FixtureContent& c) { c.Write(Broken([](FixtureLevel& l) { l.stickers[2].slotOf = 0; })); },
+                   "sticker 3 of the main book shares its slot with sticker 1"},
+        BrokenCase{"TwoSlotsWithTheSameNumber",
+                   [](FixtureContent& c) { c.Write(Broken([](FixtureLevel& l) { l.stickers[1].slotNumber = 1; })); },
+                   "has two slots named 'Slot_1'"},
+        BrokenCase{"ColliderOfNoArea",
+                   [](FixtureContent& c) { c.Write(Broken([](FixtureLevel& l) { l.stickers[1].flatCollider = true; })); },
+                   "sticker 2 of the main book has a collider of no area"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameFixture, MissingStageFileOfAnotherModeAlertsToo) {

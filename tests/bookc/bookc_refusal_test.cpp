@@ -58,6 +58,14 @@ std::vector<Refusal> Refusals() {
        {"group 'sticker-6' lies inside group 'background'"}},
       {"empty sticker", nullptr, [](std::string& svg) { Replace(svg, "<circle cx=\"200\" cy=\"650\" r=\"70\" fill=\"#f4d35e\"", "<circle cx=\"200\" cy=\"650\" r=\"0\" fill=\"#f4d35e\""); },
        {"sticker 3", "draws nothing"}},
+      {"only build stickers", [](Json& j) { j["buildStickers"] = Json::Array({1, 2, 3, 4, 5}); }, none,
+       {"every sticker (1..5) is a build sticker"}},
+      {"hairline sticker", nullptr,
+       [](std::string& svg) {
+         Replace(svg, "<circle cx=\"200\" cy=\"650\" r=\"70\" fill=\"#f4d35e\" stroke=\"#3a2e2a\" stroke-width=\"5\"/>",
+                 "<rect x=\"100\" y=\"650\" width=\"200\" height=\"0.8\" fill=\"#f4d35e\"/>");
+       },
+       {"sticker 3 is too thin to trace a collider"}},
       {"mode and folder disagree", [](Json& j) { j["mode"] = "vip"; }, none, {"mode 'vip'", "'main'"}},
       {"missing title", [](Json& j) { j.Remove("title"); }, none, {"'title' is required"}},
   };

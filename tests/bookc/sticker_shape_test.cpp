@@ -49,6 +49,14 @@ TEST(ContourTracer, OutlinesAndHolesRunOppositeWays) {
   EXPECT_NEAR(hole.area, std::numbers::pi * 12 * 12, 12);
 }
 
+TEST(ColliderShape, AnOutlineThatRoundsToNoAreaIsLeftOut) {
+  // At this scale every corner of a 6-pixel square rounds to the anchor: the path would catch no
+  // drop, so none is written and the compiler refuses the sticker as too thin.
+  const Plane speck = Mask(10, 10, [](double x, double y) { return x >= 2 && x <= 8 && y >= 2 && y <= 8; });
+  EXPECT_EQ(Bookc::TraceColliderPaths(speck, {5, 5}, 100).size(), 1u);
+  EXPECT_TRUE(Bookc::TraceColliderPaths(speck, {5, 5}, 1e6).empty());
+}
+
 TEST(ColliderShape, CircleAreaAndCentre) {
   const Plane disc = Mask(80, 80, [](double x, double y) { return InCircle(x, y, 40, 40, 30); });
   const auto paths = Bookc::TraceColliderPaths(disc, {40, 40}, 100);

@@ -109,6 +109,9 @@ BookPlan BookPlan::Make(const BookSource& source, const std::vector<SvgStructure
   for (int number : source.buildStickers) sticker(number, "buildStickers").build = true;
   plan.stickerCount = static_cast<int>(std::count_if(plan.stickers.begin(), plan.stickers.end(),
                                                      [](const StickerPlan& s) { return !s.build; }));
+  // The game counts only the stickers the player places: with none, the level is never won.
+  if (plan.stickerCount == 0)
+    throw BookError("every sticker (1.." + std::to_string(total) + ") is a build sticker: none is left to place");
   if (source.stickerCount && *source.stickerCount != plan.stickerCount) {
     std::vector<int> build;
     for (const StickerPlan& s : plan.stickers)

@@ -42,6 +42,8 @@ std::vector<Polygon> TraceColliderPaths(const Plane& alpha, Point anchor, double
   for (const Polygon& pixels : kept) {
     Polygon local;
     for (const Point& p : pixels) local.push_back({Round4((p.x - anchor.x) / pixelsPerUnit), Round4((anchor.y - p.y) / pixelsPerUnit)});
+    // Rounding can flatten a sliver to no area at all, and such an outline catches no drop.
+    if (SignedArea(local) == 0) continue;
     if (SignedArea(local) < 0) std::reverse(local.begin(), local.end());
     paths.push_back(std::move(local));
   }

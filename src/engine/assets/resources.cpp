@@ -88,6 +88,11 @@ const std::filesystem::path& Resources::root() { return S().root; }
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
   return Load<Texture>("texture", path, kTexture, [](const std::filesystem::path& file, const std::string& name) {
+    // Content too large to decode is a fault of the content, not of the file.
+    if (std::string tooLarge = Texture::SizeRefusal(file); !tooLarge.empty()) {
+      Log::Warning("Resources: texture '" + name + "' refused, " + file.generic_string() + " is " + tooLarge);
+      return std::shared_ptr<Texture>();
+    }
     std::string error;
     auto texture = Texture::LoadPNG(file, &error);
     if (!texture) Log::Error("Resources: texture '" + name + "' did not load: " + error);

@@ -5,6 +5,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
+#include <utility>
+
+#include "engine/render/png_header.h"
 
 namespace Engine {
 
@@ -69,7 +73,18 @@ void Texture::Fill(Color c) {
   std::fill(px.begin(), px.end(), p);
 }
 
+std::string Texture::SizeRefusal(const std::filesystem::path& path) {
+  const std::optional<PngHeader> header = PngHeader::Read(path);
+  if (!header || (header->width <= kMaxSide && header->height <= kMaxSide)) return {};
+  return std::to_string(header->width) + "x" + std::to_string(header->height) +
+         " pixels, more than the " + std::to_string(kMaxSide) + " a texture may have on a side";
+}
+
 std::shared_ptr<Texture> Texture::LoadPNG(const std::filesystem::path& path, std::string* error) {
+  if (std::string tooLarge = SizeRefusal(path); !tooLarge.empty()) {
+    if (error) *error = "refused " + path.string() + ": " + tooLarge;
+    return nullptr;
+  }
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   if (!loaded) {
     if (error) *error = "cannot load " + path.string() + ": " + IMG_GetError();

@@ -19,6 +19,13 @@ class Texture {
   Texture& operator=(const Texture& other);
   virtual ~Texture() = default;
 
+  // The longest side a texture may have; a larger image would take seconds and gigabytes to
+  // decode, so it is refused from its header.
+  static constexpr uint32_t kMaxSide = 4096;
+  // Why the PNG at `path` is too large to load (its size against the limit), from its header alone; empty when it is not
+  // (or has no PNG header to tell, which decoding then reports).
+  static std::string SizeRefusal(const std::filesystem::path& path);
+  // Null, with the reason, when the file cannot be decoded or is larger than kMaxSide.
   static std::shared_ptr<Texture> LoadPNG(const std::filesystem::path& path, std::string* error);
   bool SavePNG(const std::filesystem::path& path, std::string* error) const;
   // The image as PNG file bytes, 24-bit RGB (alpha dropped); empty, with the reason, when
