@@ -131,3 +131,39 @@ TEST_F(BrokenContent, AStickerCountBelowOneIsRefused) {
                                                       count + R"("}]}]})");
   }
 }
+
+// Main book 1 played to its end, up to the result screen once it has settled.
+std::string WinFirstBook() {
+  std::string steps = R"({"op": "wait", "s": 0.5})";
+  for (int i = 0; i < 9; ++i) steps += R"(, {"op": "drag_tile", "tile": 0, "to": "slot"}, {"op": "wait", "s": 0.6})";
+  return steps + R"(, {"op": "until", "state": {"popup": "result"}, "s": 15}, {"op": "wait", "s": 3})";
+}
+
+// The bonus offers only what it can grant: with neither bonus reward its button is not drawn
+// (the probe lies on its green, right of its caption) and the way on still is; with one of
+// the two, every press offers that one.
+TEST_F(BrokenContent, TheResultScreenOffersTheBonusOnlyWhenARewardLoaded) {
+  {
+    SCOPED_TRACE("neither");
+    ContentCopy content;
+    content.Remove("Rewards/hint_1.json");
+    content.Remove("Rewards/compass_1.json");
+    Play("result_bonus_without_rewards", content, R"({"launches": [{"args": ["--content", "$CONTENT", "--level", "main:1"],
+      "script": [)" + WinFirstBook() + R"(, {"op": "state"}, {"op": "screenshot", "file": "result.png"}, {"op": "click", "name": "ResultNextButton"},
+                 {"op": "until", "state": {"level": 2, "transitioning": false}, "s": 10}, {"op": "state"}],
+      "states": [{"popup": "result", "result": {"bonus": false}}, {"level": 2, "popup": null}],
+      "screenshots": {"result.png": {"pixels": [{"at": [415, 890], "min": [0, 0, 0], "max": [1, 0.55, 1]}]}}}]})");
+  }
+  {
+    SCOPED_TRACE("the compass only");
+    ContentCopy content;
+    content.Remove("Rewards/hint_1.json");
+    Play("result_bonus_compass_only", content, R"({"launches": [{"args": ["--content", "$CONTENT", "--level", "main:1"],
+      "settings": {"ads": {"latency_s": 0.1, "duration_s": 1}},
+      "script": [)" + WinFirstBook() + R"(, {"op": "state"}, {"op": "click", "name": "ResultBonusButton"},
+                 {"op": "wait", "s": 1.3}, {"op": "click", "name": "AdCloseButton"}, {"op": "wait", "s": 0.3},
+                 {"op": "until", "state": {"popup": "reward"}, "s": 3}, {"op": "state"}],
+      "states": [{"popup": "result", "result": {"bonus": true}, "hints": 1, "compasses": 1},
+                 {"popup": "reward", "hints": 1, "compasses": 2}]}]})");
+  }
+}
