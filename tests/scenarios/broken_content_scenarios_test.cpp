@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -128,7 +127,9 @@ TEST_F(BrokenContent, AStickerCountBelowOneIsRefused) {
                                                       std::string(kSecondBookInPlay) + R"("states": [)" + menu +
                                                       ", " + menu + R"(],
       "stderr": [{"text": "Metadata/level_2.json: stickerCount: expected a sticker count of at least 1, got )" +
-                                                      count + R"("}]}]})");
+                                                      count + R"(", "count": 1},
+                 {"text": "Level descriptor Metadata/level_2.json is refused: book main_2 is shown as not available",
+                  "count": 1}]}]})");
   }
 }
 
