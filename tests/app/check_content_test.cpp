@@ -95,6 +95,24 @@ TEST(CheckContent, RewardAmountsOutOfRangeAndABadSpawnModeAreNamed) {
   EXPECT_TRUE(fs::is_empty(home.path()));
 }
 
+TEST(CheckContent, ADescriptorWithFewerThanOneStickerIsRefused) {
+  TempFolder content;
+  TempFolder home;
+  Write(content.path() / "Settings/services.json",
+        R"({"securePrefsKey": "0123456789abcdef", "securePrefsSerializeKey": "0123456789abcdef"})");
+  Write(content.path() / "Metadata/level_1.json", R"({"levelNumber": 1, "stickerCount": -5})");
+  Write(content.path() / "Metadata/Hards/level_1.json", R"({"levelNumber": 1, "stickerCount": 0})");
+  Write(content.path() / "Metadata/level_2.json", R"({"levelNumber": 2, "stickerCount": 1})");
+  const CheckRun run = RunCheck("--content '" + content.path().string() + "'", home.path());
+  EXPECT_EQ(run.status, 1) << run.output;
+  for (const char* line : {"warning: Metadata/level_1.json: stickerCount: expected a sticker count of at least 1, got -5",
+                           "warning: Metadata/Hards/level_1.json: stickerCount: expected a sticker count of at least 1, "
+                           "got 0",
+                           "4 files, 2 warnings, 2 failures"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_EQ(run.output.find("level_2"), std::string::npos) << run.output;
+}
+
 TEST(CheckContent, AMissingFolderFails) {
   TempFolder home;
   const CheckRun run = RunCheck("--content '" + (home.path() / "nothing").string() + "'", home.path());

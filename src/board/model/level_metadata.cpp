@@ -22,6 +22,14 @@ std::optional<LevelMetadata> LevelMetadata::FromJson(const Json& json, std::stri
   m.thumbnailWhite = r["thumbnailWhite"].AsString();
   m.thumbnailColored = r["thumbnailColored"].AsString();
   m.stickerCount = r["stickerCount"].AsInt();
+  // A book without stickers to place would count as complete before it is played; so would
+  // one whose count did not read (that read has warned already).
+  if (const Engine::JsonReader count = r["stickerCount"]; !count.IsAbsent() && m.stickerCount < 1) {
+    const std::string why = "expected a sticker count of at least 1, got " + count.json().Dump();
+    if (count.json().IsInt()) count.Warn(why);
+    if (error) *error = "stickerCount: " + why;
+    return std::nullopt;
+  }
   m.keyUnlockPrice = r["keyUnlockPrice"].AsInt();
   m.remoteTemplateName = r["remoteTemplateName"].AsString();
   for (const Engine::JsonReader& g : r["secretGifts"].Elements()) {

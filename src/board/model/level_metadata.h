@@ -32,7 +32,8 @@ struct LevelMetadata {
   std::vector<std::string> collectibles;
 
   // Unknown keys and values of the wrong type are content warnings naming `document`; each
-  // such value keeps its default.
+  // such value keeps its default. A sticker count that is present but not a whole number
+  // from 1 is refused.
   static std::optional<LevelMetadata> FromJson(const Engine::Json& json, std::string* error,
                                                std::string_view document = "level descriptor");
   // Loads "<metadataPath><level>" from the built-in content; nothing when there is none.

@@ -31,6 +31,11 @@ constexpr int kPopupAbove = 3;
 constexpr int kSortingOrder = ResultUIController::CanvasSortingOrder;
 }  // namespace
 
+bool ResultAdOffers::CanOfferBonus() const {
+  if (result_.Context().hasLevelReward) return reward_ != nullptr;
+  return result_.rewardHint || result_.rewardCompass;
+}
+
 void ResultAdOffers::OnBonusClicked() {
   auto* app = Orvo::AppServices::Current();
   if (!app || bonusClaimed_) return;
@@ -38,7 +43,11 @@ void ResultAdOffers::OnBonusClicked() {
   // Drawn on every press, as each press may end on a different offer.
   auto* random = Platform::Services::Get().random;
   const float r = random ? random->Range(0.0f, 1.0f) : 0.0f;
-  if (!context.hasLevelReward) reward_ = r < kCompassShare ? result_.rewardCompass : result_.rewardHint;
+  if (!context.hasLevelReward) {
+    // With one of the two missing the other is offered on every press.
+    reward_ = r < kCompassShare ? result_.rewardCompass : result_.rewardHint;
+    if (!reward_) reward_ = result_.rewardCompass ? result_.rewardCompass : result_.rewardHint;
+  }
   if (!reward_) {
     Engine::Log::Warning("The result screen has no bonus reward to offer");
     return;

@@ -24,6 +24,9 @@ class ResultAdOffers {
   void SetReward(std::shared_ptr<const RewardSO> reward) { reward_ = std::move(reward); }
   const std::shared_ptr<const RewardSO>& Reward() const { return reward_; }
   bool IsBonusClaimed() const { return bonusClaimed_; }
+  // Whether the bonus has something to grant: the level's own reward, or else a hint or a
+  // compass reward that loaded.
+  bool CanOfferBonus() const;
   const ResultRewardPopupController& DoubleClaim() const { return doubleClaim_; }
 
   void OnBonusClicked();

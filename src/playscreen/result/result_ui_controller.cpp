@@ -117,6 +117,8 @@ void ResultUIController::FillState(Engine::Json& state) const {
   result.Set("suggestion", shown(goLabelHardModeSuggestion_));
   result.Set("premium_unlocked", shown(goLabelPremiumUnlocked_));
   result.Set("hard_unlocked", shown(goLabelHardModeUnlocked_));
+  const Orvo::UI::ButtonEx* bonus = buttonBonusReward_.get();
+  result.Set("bonus", bonus && bonus->gameObject()->activeSelf());
   const RectTransform* message = rectDownloadSuccessGroup_.get();
   const Engine::Text* text = textDownloadSuccess_.get();
   result.Set("download", message && text && message->gameObject()->activeSelf() ? Engine::Json(text->text())
@@ -242,7 +244,7 @@ Engine::Routine ResultUIController::ShowSequence(std::function<void()> onComplet
     }
     co_await Engine::WaitRealSeconds(2 * ButtonScaleDuration);
   }
-  ShowButton(buttonBonusReward_.get());
+  if (offers_.CanOfferBonus()) ShowButton(buttonBonusReward_.get());
   co_await Engine::WaitRealSeconds(ButtonScaleDuration);
   switch (Navigation()) {
     case ResultNavigation::Next: ShowButton(buttonNext_.get()); break;

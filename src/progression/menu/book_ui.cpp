@@ -17,6 +17,7 @@ namespace Sticker::UI {
 const Sticker::LevelMode& BookUI::LevelMode() const { return Sticker::LevelMode::Normal; }
 
 std::string BookUI::StateName() const {
+  if (!isAvailable) return "unavailable";
   if (started_) {
     if (IsLocked) return "locked";
     return IsComplete() ? "complete" : "open";
@@ -54,6 +55,15 @@ bool BookUI::IsLockedByProgress() const {
 }
 
 void BookUI::UpdateUI() {
+  if (!isAvailable) {
+    if (view.lockOverlay) view.lockOverlay->SetActive(true);
+    if (view.lockIcon) view.lockIcon->SetActive(false);
+    if (view.completeLabel) view.completeLabel->SetActive(false);
+    if (view.progressPanel) view.progressPanel->SetActive(false);
+    if (view.lockCaption) view.lockCaption->SetText(NotAvailableText);
+    if (view.button) view.button->SetInteractable(false);
+    return;
+  }
   const bool complete = IsComplete();
   if (view.lockOverlay) view.lockOverlay->SetActive(IsLocked);
   if (view.lockIcon) view.lockIcon->SetActive(IsLocked);
@@ -74,7 +84,7 @@ void BookUI::UpdateUI() {
 }
 
 void BookUI::ButtonSelect_OnClick() {
-  if (IsLocked) return;
+  if (IsLocked || !isAvailable) return;
   onSelect.Invoke(Level());
 }
 

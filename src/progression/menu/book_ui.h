@@ -24,21 +24,27 @@ class BookUI : public Engine::Component {
   bool IsLocked = false;
   bool useCustomIsLocked = false;
   bool hideLevelProgress = false;
+  // False when the book's descriptor is missing or refused: the tile keeps its place on
+  // the shelf, says so and cannot be opened.
+  bool isAvailable = true;
   BookTileView view;
   Engine::Event<int64_t> onSelect;
+
+  static constexpr const char* NotAvailableText = "Not available";
 
   virtual const Sticker::LevelMode& LevelMode() const;
   int64_t Level() const { return metadata.levelNumber; }
   int32_t PlacedCount() const { return static_cast<int32_t>(data.placedStickers.size()); }
-  bool IsComplete() const { return PlacedCount() >= metadata.stickerCount; }
-  // "locked", "open" or "complete", as the shelf shows it; a tile not shown yet (its page
-  // was never open) as it will show, from the player's data.
+  bool IsComplete() const { return isAvailable && PlacedCount() >= metadata.stickerCount; }
+  // "unavailable", "locked", "open" or "complete", as the shelf shows it; a tile not shown
+  // yet (its page was never open) as it will show, from the player's data.
   std::string StateName() const;
 
   // Recomputes IsLocked from the player's progress (unless the lock is the tile's own).
   void RefreshLock();
   // Whether the player's progress keeps the book locked.
   virtual bool IsLockedByProgress() const;
+  // A variant adds its own marks only to an available book.
   virtual void UpdateUI();
   virtual void ButtonSelect_OnClick();
   void ForceUnlock();

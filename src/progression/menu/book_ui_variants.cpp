@@ -35,13 +35,14 @@ bool BookUIPremium::IsLockedByProgress() const {
 
 void BookUIPremium::UpdateUI() {
   BookUI::UpdateUI();
+  if (!isAvailable) return;
   if (isComingSoon) MenuWidgets::ShowText(view.lockCaption, "COMING SOON");
   else MenuWidgets::ShowKeyPrice(view.lockCaption, metadata.keyUnlockPrice);
   if (view.button) view.button->SetInteractable(!isComingSoon);
 }
 
 void BookUIPremium::ButtonSelect_OnClick() {
-  if (isComingSoon) return;
+  if (isComingSoon || !isAvailable) return;
   if (!IsLocked) {
     onSelect.Invoke(Level());
     return;
@@ -78,12 +79,14 @@ bool BookUIVip::IsLockedByProgress() const {
 
 void BookUIVip::UpdateUI() {
   BookUI::UpdateUI();
+  if (!isAvailable) return;
   SetCaption(view, "Watch ads " + std::to_string(UserData::GetVipWatchRvCount(Level())) + "/" +
                        std::to_string(minRvCount));
   if (view.button) view.button->SetInteractable(true);
 }
 
 void BookUIVip::ButtonSelect_OnClick() {
+  if (!isAvailable) return;
   if (!IsLocked) {
     onSelect.Invoke(Level());
     return;
@@ -119,6 +122,7 @@ bool BookUIHardMode::IsLockedByProgress() const {
 
 void BookUIHardMode::UpdateUI() {
   BookUI::UpdateUI();
+  if (!isAvailable) return;
   SetCaption(view, "Win book " + std::to_string(BookLockRules::HardRequiredLevel(Level())));
 }
 
@@ -128,6 +132,7 @@ bool BookUICollection::IsLockedByProgress() const { return BookLockRules::IsColl
 
 void BookUICollection::UpdateUI() {
   BookUI::UpdateUI();
+  if (!isAvailable) return;
   SetCaption(view, "Set " + std::to_string(BookLockRules::CollectionProgress(Level(), IsMainWon)) + "/" +
                        std::to_string(BookLockRules::kCollectiblesPerSet));
 }

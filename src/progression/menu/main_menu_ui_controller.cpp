@@ -1,8 +1,12 @@
 #include "progression/menu/main_menu_ui_controller.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/debug/state_report.h"
 #include "engine/json/json.h"
 #include "engine/ui/canvas.h"
@@ -68,6 +72,18 @@ BookUI* AddBookComponent(GameObject* go, const Sticker::LevelMode& mode, int64_t
     return vip;
   }
   return go->AddComponent<BookUI>();
+}
+
+// The outermost folder of a descriptor path ("Metadata/", "Metadata/Premiums/") that the
+// content lacks; empty when they are all there.
+std::string MissingFolderOf(const std::string& metadataPath) {
+  std::string folder;
+  for (size_t slash = metadataPath.find('/'); slash != std::string::npos; slash = metadataPath.find('/', slash + 1)) {
+    folder = metadataPath.substr(0, slash + 1);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(Resources::root() / folder, ec)) return folder;
+  }
+  return {};
 }
 
 }  // namespace
@@ -139,13 +155,26 @@ MainMenuUIController::Shelf MainMenuUIController::BuildShelf(Transform* page, co
 
 void MainMenuUIController::AddTiles(Shelf& shelf, const Sticker::LevelMode& mode, int32_t count) {
   Transform* content = shelf.scroll->content();
+  // A whole folder gone is told once, not once for each of its books.
+  const std::string missingFolder = count > 0 ? MissingFolderOf(mode.metadataPath) : std::string();
+  if (!missingFolder.empty() && loggedFolders_.insert(missingFolder).second)
+    Log::Error("The content has no folder " + missingFolder + ": its books are shown as not available");
   for (int32_t level = 1; level <= count; ++level) {
     auto metadata = mode.LoadMetadata(level);
-    if (!metadata) continue;
-    BookTileView view = BookTileView::Build("BookTile_" + mode.id + "_" + std::to_string(level), content);
+    const std::string name = mode.id + "_" + std::to_string(level);
+    if (!metadata && missingFolder.empty()) {
+      const std::string file = mode.metadataPath + std::to_string(level) + ".json";
+      // A refused descriptor was logged with its reason as it was read.
+      if (!Resources::Exists(mode.metadataPath + std::to_string(level)))
+        Log::Error("Level descriptor " + file + " is missing: book " + name + " is shown as not available");
+      else
+        Log::Error("Level descriptor " + file + " is refused: book " + name + " is shown as not available");
+    }
+    BookTileView view = BookTileView::Build("BookTile_" + name, content);
     BookUI* tile = AddBookComponent(view.root->gameObject(), mode, level);
     tile->view = view;
-    tile->metadata = *metadata;
+    if (metadata) tile->metadata = *metadata;
+    tile->isAvailable = metadata.has_value();
     tile->metadata.levelNumber = level;
     tile->onSelect.Subscribe(this, [this, &mode](int64_t n) { Play(mode, n); });
     tiles_.push_back(tile);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,7 @@ class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController>
   std::vector<Engine::GameObject*> tabHighlights_;
   std::vector<BookUI*> tiles_;
   std::vector<Shelf> shelves_;
+  std::set<std::string> loggedFolders_;
   int stateProvider_ = -1;
 };
 
