@@ -32,6 +32,8 @@ TEST(LevelContentCheck, UnfinishableLevelsAndOversizedImagesAreFailuresNamingThe
   content.Write(flat);
   FixtureLevel empty = CheckedLevel(4);
   empty.stickers.clear();
+  // The stage is what is broken here; its descriptor would be refused on its own count.
+  empty.writeDescriptor = false;
   content.Write(empty);
   std::filesystem::create_directories(content.root() / "Settings");
   std::ofstream(content.root() / "Settings/services.json")

@@ -109,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NotAStageFileAtAll",
                    [](FixtureContent& c) { c.WriteStageBytes("main", 2, std::string("\xff\xff\xff\xff\xff\xff", 6)); },
                    "damaged stage file"},
-        BrokenCase{"NoStickers", [](FixtureContent& c) { c.Write(ThreeStickers(2, 0)); },
+        BrokenCase{"NoStickers",
+                   [](FixtureContent& c) {
+                     // The stage is what is broken; a descriptor would be refused on its own count.
+                     FixtureLevel level = ThreeStickers(2, 0);
+                     level.writeDescriptor = false;
+                     c.Write(level);
+                   },
                    "main book has no stickers"},
         BrokenCase{"StickerWithoutOutline",
                    [](FixtureContent& c) { c.Write(Broken([](FixtureLevel& l) { l.stickers[2].noOutline = true; })); },
