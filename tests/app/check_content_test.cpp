@@ -1,38 +1,24 @@
 // --check-content through the real program: a small broken content folder fails with each
 // problem printed; the content the build made passes clean. Neither run may write a save.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../platform/temp_folder.h"
+#include "program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckRun {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using AppTest::ProgramRun;
 
 // Runs the program with XDG_DATA_HOME in `home`, so a save it wrongly made would land there.
-CheckRun RunCheck(const std::string& args, const fs::path& home) {
-  const std::string program = (fs::path(STICKER_BINARY_DIR) / "stickerbook").string();
-  const std::string cmd = "XDG_DATA_HOME='" + home.string() + "' '" + program + "' --check-content " + args + " 2>&1";
-  CheckRun run;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return run;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) run.output.append(buf.data(), n);
-  const int st = ::pclose(p);
-  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return run;
+ProgramRun RunCheck(const std::string& args, const fs::path& home) {
+  return AppTest::RunCommand("XDG_DATA_HOME='" + home.string() + "' " + AppTest::QuotedProgram() +
+                             " --check-content " + args + " 2>&1");
 }
 
 void Write(const fs::path& file, const std::string& text) {
@@ -53,7 +39,7 @@ TEST(CheckContent, ABrokenFolderFailsAndEveryProblemIsPrinted) {
   Write(content.path() / "StreamingAssets/Levels/main/level_1.txt", std::string("\x05house\0\0\0\0", 10));
   const fs::path settings = home.path() / "settings.json";
   Write(settings, R"({"spawn_mod": "normal", "ads": {"fill": 0.5}})");
-  const CheckRun run =
+  const ProgramRun run =
       RunCheck("--content '" + content.path().string() + "' --settings '" + settings.string() + "'", home.path());
   fs::remove(settings);
   EXPECT_EQ(run.status, 1) << run.output;
@@ -82,7 +68,7 @@ TEST(CheckContent, RewardAmountsOutOfRangeAndABadSpawnModeAreNamed) {
   Write(content.path() / "Rewards/key_most.json", R"({"type": "key", "amount": 10000})");
   const fs::path settings = home.path() / "settings.json";
   Write(settings, R"({"spawn_mode": 5})");
-  const CheckRun run =
+  const ProgramRun run =
       RunCheck("--content '" + content.path().string() + "' --settings '" + settings.string() + "'", home.path());
   fs::remove(settings);
   EXPECT_EQ(run.status, 1) << run.output;
@@ -103,7 +89,7 @@ TEST(CheckContent, ADescriptorWithFewerThanOneStickerIsRefused) {
   Write(content.path() / "Metadata/level_1.json", R"({"levelNumber": 1, "stickerCount": -5})");
   Write(content.path() / "Metadata/Hards/level_1.json", R"({"levelNumber": 1, "stickerCount": 0})");
   Write(content.path() / "Metadata/level_2.json", R"({"levelNumber": 2, "stickerCount": 1})");
-  const CheckRun run = RunCheck("--content '" + content.path().string() + "'", home.path());
+  const ProgramRun run = RunCheck("--content '" + content.path().string() + "'", home.path());
   EXPECT_EQ(run.status, 1) << run.output;
   for (const char* line : {"warning: Metadata/level_1.json: stickerCount: expected a sticker count of at least 1, got -5",
                            "warning: Metadata/Hards/level_1.json: stickerCount: expected a sticker count of at least 1, "
@@ -115,14 +101,14 @@ TEST(CheckContent, ADescriptorWithFewerThanOneStickerIsRefused) {
 
 TEST(CheckContent, AMissingFolderFails) {
   TempFolder home;
-  const CheckRun run = RunCheck("--content '" + (home.path() / "nothing").string() + "'", home.path());
+  const ProgramRun run = RunCheck("--content '" + (home.path() / "nothing").string() + "'", home.path());
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("Settings/services.json: missing"), std::string::npos) << run.output;
 }
 
 TEST(CheckContent, TheBuiltContentIsClean) {
   TempFolder home;
-  const CheckRun run = RunCheck("", home.path());
+  const ProgramRun run = RunCheck("", home.path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(" 0 warnings, 0 failures"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;

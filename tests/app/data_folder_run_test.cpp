@@ -1,40 +1,25 @@
 // The data folder through the real program: --data is always the folder used, whatever its
 // plain preferences remember, and --dump-store only ever looks.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "../platform/temp_folder.h"
+#include "program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using AppTest::ProgramRun;
 
 // Runs the program from the folder `cwd` with these arguments, XDG_DATA_HOME in `cwd`.
 ProgramRun Program(const fs::path& cwd, const std::string& args) {
-  const std::string program = (fs::path(STICKER_BINARY_DIR) / "stickerbook").string();
-  const std::string cmd = "cd '" + cwd.string() + "' && XDG_DATA_HOME='" + cwd.string() + "' '" + program +
-                          "' --headless " + args + " 2>&1";
-  ProgramRun run;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return run;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) run.output.append(buf.data(), n);
-  const int st = ::pclose(p);
-  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return run;
+  return AppTest::RunCommand("cd '" + cwd.string() + "' && XDG_DATA_HOME='" + cwd.string() + "' " +
+                             AppTest::QuotedProgram() + " --headless " + args + " 2>&1");
 }
 
 std::string ReadBytes(const fs::path& file) {

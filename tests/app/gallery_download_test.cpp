@@ -2,16 +2,14 @@
 // the result screen's download and the HUD's download on a finished picture each write
 // exactly one upright PNG of the picture into the game's album there, and nothing else.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "../platform/temp_folder.h"
+#include "program_run.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -20,25 +18,18 @@ namespace fs = std::filesystem;
 
 constexpr const char* kAlbum = "Sticker Book";
 
-bool HaveBooks() { return fs::exists(fs::path(STICKER_BINARY_DIR) / "content/StreamingAssets/Levels/main/level_1.txt"); }
-
 // A launch of the headless game on `script`, its pictures folder and data folder inside `home`.
 int Play(const TempFolder& home, const std::string& args, const std::string& script, std::string* output) {
   const fs::path scriptFile = home.path() / "script.json";
   std::ofstream(scriptFile) << script;
   std::ofstream(home.path() / "settings.json") << R"({"ads": {"latency_s": 0.1, "duration_s": 1}})";
-  const std::string program = (fs::path(STICKER_BINARY_DIR) / "stickerbook").string();
   const std::string h = home.path().string();
-  const std::string cmd = "XDG_PICTURES_DIR='" + h + "/pictures' '" + program + "' --headless --size 720x1280 --data '" +
-                          h + "/data' --out '" + h + "/out' --settings '" + h + "/settings.json' --script '" +
-                          scriptFile.string() + "' " + args + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) output->append(buf.data(), n);
-  const int st = ::pclose(p);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  const AppTest::ProgramRun run = AppTest::RunCommand(
+      "XDG_PICTURES_DIR='" + h + "/pictures' " + AppTest::QuotedProgram() + " --headless --size 720x1280 --data '" + h +
+      "/data' --out '" + h + "/out' --settings '" + h + "/settings.json' --script '" + scriptFile.string() + "' " + args +
+      " 2>&1");
+  output->append(run.output);
+  return run.status;
 }
 
 std::string WinTheFirstBook() {
@@ -79,7 +70,7 @@ void ExpectTheHouseUpright(const fs::path& file) {
 }
 
 TEST(GalleryDownload, TheResultScreensDownloadSavesOneUprightPicture) {
-  if (!HaveBooks()) GTEST_SKIP() << "the books were not built";
+  if (!AppTest::BooksBuilt()) GTEST_SKIP() << "the books were not built";
   TempFolder home;
   std::string output;
   const std::string script = WinTheFirstBook() + Download("ResultDownloadButton") + R"(,{"op":"state"}])";
@@ -93,7 +84,7 @@ TEST(GalleryDownload, TheResultScreensDownloadSavesOneUprightPicture) {
 }
 
 TEST(GalleryDownload, TheHudsDownloadOnAFinishedPictureSavesOneUprightPicture) {
-  if (!HaveBooks()) GTEST_SKIP() << "the books were not built";
+  if (!AppTest::BooksBuilt()) GTEST_SKIP() << "the books were not built";
   TempFolder home;
   std::string output;
   ASSERT_EQ(Play(home, "--level main:1", WinTheFirstBook() + "]", &output), 0) << output;

@@ -1,15 +1,13 @@
 // The game's log through the real program: a run logs only warnings and errors unless asked
 // for more, by --verbose or the services settings' verboseLog.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../platform/temp_folder.h"
+#include "program_run.h"
 
 namespace {
 
@@ -23,19 +21,11 @@ constexpr const char* kScript =
 std::string RunLevel(const std::string& extraArgs, const fs::path& folder) {
   const fs::path script = folder / "script.json";
   std::ofstream(script) << kScript;
-  const std::string program = (fs::path(STICKER_BINARY_DIR) / "stickerbook").string();
-  const std::string cmd = "'" + program + "' --headless --level main:1 --data '" + (folder / "data").string() +
-                          "' --out '" + folder.string() + "' --script '" + script.string() + "' " + extraArgs +
-                          " 2>&1 >/dev/null";
-  std::string err;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return err;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) err.append(buf.data(), n);
-  const int st = ::pclose(p);
-  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << err;
-  return err;
+  const AppTest::ProgramRun run = AppTest::RunCommand(
+      AppTest::QuotedProgram() + " --headless --level main:1 --data '" + (folder / "data").string() + "' --out '" +
+      folder.string() + "' --script '" + script.string() + "' " + extraArgs + " 2>&1 >/dev/null");
+  EXPECT_EQ(run.status, 0) << run.output;
+  return run.output;
 }
 
 struct LogCase {
@@ -48,8 +38,7 @@ struct LogCase {
 class QuietLog : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(QuietLog, InfoLinesOnlyWhenAskedFor) {
-  if (!fs::exists(fs::path(STICKER_BINARY_DIR) / "content/StreamingAssets/Levels/main/level_1.txt"))
-    GTEST_SKIP() << "the book content was not built";
+  if (!AppTest::BooksBuilt()) GTEST_SKIP() << "the book content was not built";
   const LogCase& c = GetParam();
   TempFolder folder;
   std::string args = c.verboseFlag ? "--verbose" : "";
