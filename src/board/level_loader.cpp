@@ -104,11 +104,16 @@ bool LevelLoader::Load(Larrow::Stage& stage, const LevelMode& mode, int64_t leve
   const std::string file = mode.StageFilePath(StageFileLevel(mode, level));
   auto bytes = Engine::StreamingAssets::ReadText(file);
   if (!bytes) return Fail(error, "no stage file " + file);
-  if (bytes->empty()) return Fail(error, "stage file " + file + " is empty");
+  return LoadStageText(stage, *bytes, file, error, downloaded);
+}
+
+bool LevelLoader::LoadStageText(Larrow::Stage& stage, std::string_view bytes, const std::string& file,
+                                std::string* error, ContentSource* downloaded) {
+  if (bytes.empty()) return Fail(error, "stage file " + file + " is empty");
   std::string why;
   const Engine::ContentWarnings::Scope document("StreamingAssets/" + file);
   bool ok = stage.Deserialize(
-      *bytes,
+      bytes,
       [downloaded](const std::string& name, Engine::Transform* parent, std::string* err) {
         return InstantiateTemplate(name, parent, err, downloaded);
       },

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class Transform;
@@ -31,6 +32,10 @@ class LevelLoader {
   // book with the same name. The stage is left empty then. A template the app does not ship comes from `downloaded`, if any.
   static bool Load(Larrow::Stage& stage, const LevelMode& mode, int64_t level, std::string* error,
                    ContentSource* downloaded = nullptr);
+  // The same from a stage file's bytes; `file` is its path under the streaming assets, as
+  // warnings and errors name it.
+  static bool LoadStageText(Larrow::Stage& stage, std::string_view bytes, const std::string& file, std::string* error,
+                            ContentSource* downloaded = nullptr);
   static Larrow::Item* InstantiateTemplate(const std::string& templateName, Engine::Transform* parent,
                                            std::string* error, ContentSource* downloaded = nullptr);
 

@@ -33,7 +33,7 @@ TEST(CheckContent, ABrokenFolderFailsAndEveryProblemIsPrinted) {
         R"({"securePrefsKey": "0123456789abcdef", "securePrefsSerializeKey": "0123456789abcdef", "verbose": true})");
   Write(content.path() / "Rewards/key_1.json", R"({"type": "key", "amount": 1, "icon": "key"})");
   Write(content.path() / "Rewards/hint_1.json", R"({"type": "powerup", "powerup": "Hint", "amount": "one"})");
-  Write(content.path() / "Metadata/level_1.json", R"({"levelNumber": 1, "cameraData": {"isCustomZoom": 1}})");
+  Write(content.path() / "Metadata/level_1.json", R"({"levelNumber": 1, "stickerCount": 3, "cameraData": {"isCustomZoom": 1}})");
   Write(content.path() / "Metadata/level_2.json", R"({"levelNumber": 2, "title": )");
   // A stage record ("house", no id) cut off inside its position.
   Write(content.path() / "StreamingAssets/Levels/main/level_1.txt", std::string("\x05house\0\0\0\0", 10));

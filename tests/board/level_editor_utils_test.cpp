@@ -42,12 +42,12 @@ class LevelNumberTest : public Fixture {
 };
 
 TEST_F(LevelNumberTest, FirstDescriptorWhoseContentNameMatches) {
-  Write("Metadata/Premiums/level_1.json", R"({"levelNumber": 11, "title": "Cosy House"})");
+  Write("Metadata/Premiums/level_1.json", R"({"levelNumber": 11, "stickerCount": 4, "title": "Cosy House"})");
   Write("Metadata/Premiums/level_2.json",
-        R"({"levelNumber": 12, "title": "Sunny Farm", "remoteTemplateName": "Premium_sunny"})");
-  Write("Metadata/Premiums/level_3.json", R"({"levelNumber": 13, "title": "Cosy House"})");
-  Write("Metadata/level_1.json", R"({"levelNumber": 1, "title": "Tree House"})");
-  Write("Metadata/level_7.json", R"({"levelNumber": 7, "title": "Big Barn"})");
+        R"({"levelNumber": 12, "stickerCount": 4, "title": "Sunny Farm", "remoteTemplateName": "Premium_sunny"})");
+  Write("Metadata/Premiums/level_3.json", R"({"levelNumber": 13, "stickerCount": 4, "title": "Cosy House"})");
+  Write("Metadata/level_1.json", R"({"levelNumber": 1, "stickerCount": 4, "title": "Tree House"})");
+  Write("Metadata/level_7.json", R"({"levelNumber": 7, "stickerCount": 4, "title": "Big Barn"})");
   struct Case {
     const LevelMode& mode;
     const char* templateName;

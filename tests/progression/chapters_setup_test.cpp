@@ -56,8 +56,8 @@ TEST_F(ChaptersAtStartUp, MainLevelCountFollowsTheChapterAndFallsBackToTheFiles)
 
 TEST_F(ChaptersAtStartUp, MainLevelPastTheChapterOpensTheWrappedFileButItsOwnDescriptor) {
   WriteStageFiles("main", 1, 40);
-  WriteFile("Metadata/level_1.json", R"({"levelNumber": 1, "title": "first"})");
-  WriteFile("Metadata/level_41.json", R"({"levelNumber": 41, "title": "forty-first"})");
+  WriteFile("Metadata/level_1.json", R"({"levelNumber": 1, "stickerCount": 4, "title": "first"})");
+  WriteFile("Metadata/level_41.json", R"({"levelNumber": 41, "stickerCount": 4, "title": "forty-first"})");
   Sticker::ChaptersSetup::AttachAll();
   ASSERT_EQ(LevelMode::Normal.Chapter()->LevelCount(), 40);
 

@@ -23,10 +23,11 @@ std::optional<LevelMetadata> LevelMetadata::FromJson(const Json& json, std::stri
   m.thumbnailColored = r["thumbnailColored"].AsString();
   m.stickerCount = r["stickerCount"].AsInt();
   // A book without stickers to place would count as complete before it is played; so would
-  // one whose count did not read (that read has warned already).
-  if (const Engine::JsonReader count = r["stickerCount"]; !count.IsAbsent() && m.stickerCount < 1) {
-    const std::string why = "expected a sticker count of at least 1, got " + count.json().Dump();
-    if (count.json().IsInt()) count.Warn(why);
+  // one whose count is missing or did not read (that read has warned already).
+  if (const Engine::JsonReader count = r["stickerCount"]; m.stickerCount < 1) {
+    const std::string why = count.IsAbsent() ? std::string("a sticker count is required")
+                                             : "expected a sticker count of at least 1, got " + count.json().Dump();
+    if (count.IsAbsent() || count.json().IsInt()) count.Warn(why);
     if (error) *error = "stickerCount: " + why;
     return std::nullopt;
   }
