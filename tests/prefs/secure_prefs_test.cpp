@@ -156,9 +156,14 @@ TEST_F(SecurePrefsTest, AddOperationsStartFromZeroAndStoreTheSum) {
   const auto huge = *BigInteger::Parse("99999999999999999999");
   EXPECT_EQ(SecurePrefs::AddBigInteger("n", huge), huge);
   EXPECT_EQ(SecurePrefs::AddBigInteger("n", 1).ToString(), "100000000000000000000");
-  // Overflow wraps instead of being undefined.
+  // A counter at its limit stays there instead of wrapping to the other sign.
   SecurePrefs::SetInt("w", std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(SecurePrefs::AddInt("w", 1), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(SecurePrefs::AddInt("w", 1), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(SecurePrefs::GetInt("w"), std::numeric_limits<int32_t>::max());
+  SecurePrefs::SetInt("w", std::numeric_limits<int32_t>::min() + 1);
+  EXPECT_EQ(SecurePrefs::AddInt("w", -5), std::numeric_limits<int32_t>::min());
+  SecurePrefs::SetLong("sessions", std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(SecurePrefs::AddLong("sessions", 1), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(SecurePrefsTest, LongValuesKeepAllSixtyFourBits) {

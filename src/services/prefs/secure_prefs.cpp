@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -253,7 +254,9 @@ int32_t SecurePrefs::GetInt(std::string_view key) {
 }
 
 int32_t SecurePrefs::AddInt(std::string_view key, int32_t value) {
-  const auto sum = static_cast<int32_t>(static_cast<uint32_t>(GetInt(key)) + static_cast<uint32_t>(value));
+  int32_t sum = 0;
+  if (__builtin_add_overflow(GetInt(key), value, &sum))
+    sum = value > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
   SetInt(key, sum);
   return sum;
 }
@@ -279,7 +282,9 @@ int64_t SecurePrefs::GetLong(std::string_view key) {
 }
 
 int64_t SecurePrefs::AddLong(std::string_view key, int64_t value) {
-  const auto sum = static_cast<int64_t>(static_cast<uint64_t>(GetLong(key)) + static_cast<uint64_t>(value));
+  int64_t sum = 0;
+  if (__builtin_add_overflow(GetLong(key), value, &sum))
+    sum = value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
   SetLong(key, sum);
   return sum;
 }

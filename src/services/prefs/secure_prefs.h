@@ -41,7 +41,8 @@ class SecurePrefs {
 
   static void SetInt(std::string_view key, int32_t value);
   static int32_t GetInt(std::string_view key);
-  // Reads (0 when absent), adds, stores and returns the sum. Wraps around on overflow.
+  // Reads (0 when absent), adds, stores and returns the sum, held at the type's least and
+  // greatest value: a counter never wraps to the other sign.
   static int32_t AddInt(std::string_view key, int32_t value);
 
   static void SetFloat(std::string_view key, float value);
@@ -53,7 +54,7 @@ class SecurePrefs {
 
   static void SetLong(std::string_view key, int64_t value);
   static int64_t GetLong(std::string_view key);
-  // Wraps around on overflow.
+  // The same for 64 bits.
   static int64_t AddLong(std::string_view key, int64_t value);
 
   static void SetBigInteger(std::string_view key, const BigInteger& value);
