@@ -33,3 +33,23 @@ TEST(LevelInfo, AnUnknownKeyOrAWrongCameraValueIsNamedAndTheRestStillReads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelInfo, ACameraBeyondWhatAFloatHoldsReadsAsTheDefaultAndWritesBackTheSame) {
+  Engine::Log::Capture log;
+  const auto back = Sticker::LevelInfo::FromJsonText(
+      R"({"placedStickers": [1], "camPosition": {"x": -4e39, "y": 2}, "orthoSize": 5e115})", nullptr, "saved level");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->camPosition.x, 0);
+  EXPECT_EQ(back->camPosition.y, 2);
+  EXPECT_EQ(back->orthoSize, 0);
+  EXPECT_EQ(Engine::ContentWarnings::Take(),
+            (std::vector<std::string>{"saved level: camPosition.x: expected a number a float can hold, got a number (-4e+39)",
+                                      "saved level: orthoSize: expected a number a float can hold, got a number (5e+115)"}));
+  const auto again = Sticker::LevelInfo::FromJsonText(back->ToJsonText());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again, *back);
+}
+
+}  // namespace

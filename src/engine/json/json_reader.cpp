@@ -29,6 +29,13 @@ bool WholeNumber(const Json& v, int64_t lowest, int64_t highest, int64_t& out) {
   return out >= lowest && out <= highest;
 }
 
+// A number too large for a float would read as infinity: a camera or a position nobody can
+// use, and one that cannot be written back as JSON.
+bool FitsFloat(const Json& v) {
+  const double d = v.AsDouble();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
 }  // namespace
 
 JsonReader::JsonReader(const Json& value, std::string_view document)
@@ -79,6 +86,11 @@ int64_t JsonReader::AsInt64(int64_t fallback) const {
 }
 
 float JsonReader::AsFloat(float fallback) const {
+  if (IsAbsent()) return fallback;
+  if (value_->IsNumber() && !FitsFloat(*value_)) {
+    WrongType("a number a float can hold");
+    return fallback;
+  }
   return static_cast<float>(AsDouble(static_cast<double>(fallback)));
 }
 
@@ -104,7 +116,7 @@ std::vector<float> JsonReader::AsFloats(size_t count) const {
   if (IsAbsent()) return {};
   const auto& e = value_->Elements();
   if (!value_->IsArray() || e.size() < count ||
-      !std::all_of(e.begin(), e.end(), [](const Json& v) { return v.IsNumber(); })) {
+      !std::all_of(e.begin(), e.end(), [](const Json& v) { return v.IsNumber() && FitsFloat(v); })) {
     WrongType("a list of " + std::to_string(count) + " numbers");
     return {};
   }
