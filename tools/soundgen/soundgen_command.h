@@ -5,7 +5,7 @@
 
 namespace Soundgen {
 
-// The tool's command line:
+// The tool's command line (the files' formats are in FORMAT.md beside this file):
 //   soundgen effect RECIPE.txt OUT.wav         synthesise one effect
 //   soundgen midi SCORE.txt OUT.mid            write a score as a MIDI file
 //   soundgen loop SCORE.txt RENDERED.wav OUT.wav
