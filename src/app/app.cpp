@@ -3,7 +3,9 @@
 #include <chrono>
 #include <optional>
 #include <cstdio>
+#include <thread>
 
+#include "app/audio_state.h"
 #include "app/content_check.h"
 #include "app/demo_scene.h"
 #include "app/dialog_view.h"
@@ -79,7 +81,8 @@ namespace {
 const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "placed", "total",
                                                "tray",   "finished", "won", "popup",  "dialog",
                                                "keys",   "hints",  "compasses", "camera", "transitioning",
-                                               "loading", "hud", "nested", "menu", "compass", "result"};
+                                               "loading", "hud", "nested", "menu", "compass", "result",
+                                               "audio"};
 
 std::filesystem::path DefaultContentFolder() {
   std::error_code ec;
@@ -198,7 +201,7 @@ bool Application::Setup() {
     return false;
   }
 
-  if (options_.headless)
+  if (options_.headless && !options_.sound)
     Audio::Open(std::make_unique<NullAudioDevice>());
   else
     Audio::OpenDefault();
@@ -219,6 +222,7 @@ bool Application::Setup() {
     if (auto* ads = Platform::Services::Get().ads; ads && ads->IsShowing()) state.Set("popup", "ad");
     if (const auto* d = dialogs->Current())
       state.Set("dialog", Json::Object({{"title", d->title}, {"text", d->text}}));
+    state.Set("audio", AudioState());
     if (Tamber::SecurePrefs::IsInitialized()) {
       state.Set("keys", Sticker::UserData::Keys());
       state.Set("hints", Sticker::UserData::Powerup(Sticker::PowerupType::Hint));
@@ -355,13 +359,23 @@ std::optional<int> RunScript(const std::string& file, ScriptHost& host, bool kee
   return 0;
 }
 
+// The frames run far ahead of the sound card; the effects started last would be cut off.
+void LetEffectsFinish() {
+  constexpr auto kLongest = std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + kLongest;
+  while (Audio::AnyEffectPlaying() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 }  // namespace
 
 int Application::RunHeadless() {
   HeadlessBackend backend(options_.width, options_.height);
   HeadlessHost host(backend, services_->clock, Probes(), options_.outDir, [this](float dt) { Frame(dt); });
   host.RunFrames(1);  // the first scene loads on the first frame
-  return RunScript(options_.script, host, false).value_or(0);
+  const int status = RunScript(options_.script, host, false).value_or(0);
+  if (options_.sound) LetEffectsFinish();
+  return status;
 }
 
 int Application::RunWindow() {

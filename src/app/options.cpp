@@ -36,7 +36,7 @@ bool ParseLevel(const std::string& text, std::string& mode, int64_t& level) {
 const char* UsageText() {
   return "usage: play [--headless] [--script FILE] [--out DIR] [--data DIR] [--content DIR]\n"
          "            [--now ISO8601] [--seed N] [--size WxH] [--settings FILE] [--level MODE:N] [--demo]\n"
-         "            [--dump-store] [--check-content] [--verbose]\n";
+         "            [--dump-store] [--check-content] [--verbose] [--sound]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -55,6 +55,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--sound") {
+      o.sound = true;
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--dump-store") {

@@ -9,6 +9,9 @@ namespace App {
 // What the command line asked for.
 struct Options {
   bool headless = false;
+  // Headless runs only record their sound; this plays it through SDL's audio driver as well
+  // (SDL_AUDIODRIVER chooses it), and lets the last effects finish before the program ends.
+  bool sound = false;
   std::string script;
   std::string outDir = ".";
   std::string dataDir;     // empty: the user's data folder

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
 #include "platform/ads/ads.h"
 #include "platform/haptics.h"
 #include "platform/services.h"
+#include "services/audio/audio_manager.h"
 #include "services/prefs/secure_prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "services/ui/fade_controller.h"
@@ -26,6 +26,7 @@ void OrvoController::StartUp() {
   save_->InitializeSecurePrefsInternal();
   if (save_->readOnly) return;
   InitializeSecurePrefs();
+  ApplySoundSwitches();
   Tamber::SecurePrefs::AddLong(kSessionCountKey, 1);
   onSecurePrefsInitialized.Invoke();
 }
@@ -37,6 +38,25 @@ void OrvoController::InitializeSecurePrefs() {
   Tamber::SecurePrefs::SetBool("mute", false);
   Tamber::SecurePrefs::SetBool("mute_sfx", false);
   Tamber::SecurePrefs::SetBool("vibration", true);
+}
+
+bool OrvoController::IsMuted() const { return Tamber::SecurePrefs::GetBool("mute"); }
+bool OrvoController::IsSFXMuted() const { return Tamber::SecurePrefs::GetBool("mute_sfx"); }
+
+void OrvoController::ToggleMuteMusic() {
+  Tamber::SecurePrefs::SetBool("mute", !IsMuted());
+  ApplySoundSwitches();
+}
+
+void OrvoController::ToggleMuteSFX() {
+  Tamber::SecurePrefs::SetBool("mute_sfx", !IsSFXMuted());
+  ApplySoundSwitches();
+}
+
+void OrvoController::ApplySoundSwitches() {
+  Tamber::AudioManager& audio = Tamber::AudioManager::Instance();
+  IsMuted() ? audio.MuteMusic() : audio.UnmuteMusic();
+  IsSFXMuted() ? audio.MuteSFX() : audio.UnmuteSFX();
 }
 
 long long OrvoController::SessionCount() const { return Tamber::SecurePrefs::GetLong(kSessionCountKey); }
@@ -52,7 +72,7 @@ void OrvoController::FadeOut(std::function<void()> action, int delayInFrames) {
 }
 
 void OrvoController::PlayClickSound() {
-  if (soundClick_) Engine::Audio::PlayEffect(soundClick_);
+  if (soundClick_) Tamber::AudioManager::Instance().Play(soundClick_, true);
 }
 
 void OrvoController::TriggerTaptic(float power) {

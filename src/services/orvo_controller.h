@@ -41,6 +41,12 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   bool SaveProgress();
   // Seeds the sound and vibration switches when the store has none yet.
   void InitializeSecurePrefs();
+  // The "mute" (music) and "mute_sfx" (effects) switches. Start-up applies them to the audio
+  // player; each toggle flips its switch and the channel with it.
+  bool IsMuted() const;
+  bool IsSFXMuted() const;
+  void ToggleMuteMusic();
+  void ToggleMuteSFX();
   long long SessionCount() const;
 
   bool IsRemoteConfigReady() const { return isRemoteConfigReady_; }
@@ -53,6 +59,7 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   void FadeOut(std::function<void()> action, int delayInFrames = 0);
 
   void SetClickSound(std::shared_ptr<Engine::AudioClip> clip) { soundClick_ = std::move(clip); }
+  // The click on the effects channel, cutting a click still sounding.
   void PlayClickSound();
   // A haptic tap of the given strength; nothing when vibration is off or the power is 0.
   void TriggerTaptic(float power);
@@ -75,6 +82,8 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   void VerboseLogError(std::string_view message) const;
 
  private:
+  void ApplySoundSwitches();
+
   OrvoSave* save_ = nullptr;
   UI::FadeController* fade_ = nullptr;
   std::shared_ptr<Engine::AudioClip> soundClick_;

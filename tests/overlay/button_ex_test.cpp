@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -44,6 +46,18 @@ TEST_F(ButtonExTest, APressIsReportedWithTheButtonBeforeTheClick) {
   AddServices();
   Tap(kCentre);
   EXPECT_EQ(log, (std::vector<std::string>{"pressed this", "click"}));
+}
+
+TEST_F(ButtonExTest, APressPlaysTheClickADisabledButtonStaysSilent) {
+  AddServices();
+  services->SetClickSound(Engine::AudioClip::Silent("click", 0.1));
+  Tap(kCentre);
+  ASSERT_FALSE(Engine::Audio::recentEffects().empty());
+  EXPECT_EQ(Engine::Audio::recentEffects().back().clip, "click");
+  const size_t heard = Engine::Audio::recentEffects().size();
+  button->SetInteractable(false);
+  Tap(kCentre);
+  EXPECT_EQ(Engine::Audio::recentEffects().size(), heard);
 }
 
 TEST_F(ButtonExTest, ADisabledButtonReportsNothing) {

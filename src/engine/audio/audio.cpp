@@ -46,6 +46,7 @@ struct AudioState {
   float musicLevel = 1;
   MusicFade fade;
   std::map<VoiceId, float> effects;  // the volume each effect was asked for
+  std::deque<Audio::PlayedEffect> recent;
   Weak<AudioFadeDriver> driver;
 };
 
@@ -180,6 +181,18 @@ void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float fadeInSecond
   if (fadeInSeconds > 0) StartFade(1, fadeInSeconds, false);
 }
 
+void Audio::PlayMusicAt(const std::shared_ptr<AudioClip>& clip, float level, bool loop) {
+  if (!clip) {
+    Log::Warning("Audio: PlayMusicAt was given no clip");
+    return;
+  }
+  AudioState& s = S();
+  s.fade = {};
+  s.music = clip;
+  s.musicLevel = std::clamp(level, 0.0f, 1.0f);
+  device().PlayMusic(clip, s.musicLevel * Gain(AudioChannel::Music), loop);
+}
+
 void Audio::StopMusic(float fadeOutSeconds) {
   if (!S().music) return;
   if (fadeOutSeconds > 0)
@@ -211,7 +224,11 @@ VoiceId Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume, 
   auto& effects = S().effects;
   std::erase_if(effects, [&](const auto& e) { return !dev.IsEffectPlaying(e.first); });
   volume = std::clamp(volume, 0.0f, 1.0f);
-  VoiceId voice = dev.PlayEffect(clip, volume * Gain(AudioChannel::Effects), loop);
+  const float heard = volume * Gain(AudioChannel::Effects);
+  VoiceId voice = dev.PlayEffect(clip, heard, loop);
+  auto& recent = S().recent;
+  recent.push_back({clip->name(), voice == kNoVoice ? 0.0f : heard});
+  if (recent.size() > kRecentEffects) recent.pop_front();
   if (voice != kNoVoice) effects[voice] = volume;
   return voice;
 }
@@ -229,6 +246,13 @@ void Audio::StopEffect(VoiceId voice) {
 }
 
 bool Audio::IsEffectPlaying(VoiceId voice) { return S().effects.count(voice) && device().IsEffectPlaying(voice); }
+
+bool Audio::AnyEffectPlaying() {
+  AudioDevice& dev = device();
+  return std::any_of(S().effects.begin(), S().effects.end(), [&](const auto& e) { return dev.IsEffectPlaying(e.first); });
+}
+
+const std::deque<Audio::PlayedEffect>& Audio::recentEffects() { return S().recent; }
 
 void Audio::Tick(float realDeltaTime) {
   AudioState& s = S();

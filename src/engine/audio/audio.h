@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_device.h"
 
@@ -31,6 +33,8 @@ class Audio {
   // Starts a track, fading in from silence when fadeInSeconds > 0. Asking for the track
   // already playing keeps it going (fading it back up) instead of restarting it.
   static void PlayMusic(const std::shared_ptr<AudioClip>& clip, float fadeInSeconds = 0, bool loop = true);
+  // Starts a track at the given level with no fade, for callers that run fades of their own.
+  static void PlayMusicAt(const std::shared_ptr<AudioClip>& clip, float level, bool loop = true);
   // Stops at once, or after fading out.
   static void StopMusic(float fadeOutSeconds = 0);
   // Moves the music's own level (0..1, under the master volume) over real seconds.
@@ -46,6 +50,16 @@ class Audio {
   static void SetEffectVolume(VoiceId voice, float volume);
   static void StopEffect(VoiceId voice);
   static bool IsEffectPlaying(VoiceId voice);
+  static bool AnyEffectPlaying();
+
+  // The effects started lately, oldest first, each with the volume it reached the device at
+  // (0 when muted): what the player heard, for the state report.
+  struct PlayedEffect {
+    std::string clip;
+    float volume;
+  };
+  static constexpr size_t kRecentEffects = 8;
+  static const std::deque<PlayedEffect>& recentEffects();
 
   // Advances music fades; the frame hook calls this with unscaled time.
   static void Tick(float realDeltaTime);

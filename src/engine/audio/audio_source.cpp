@@ -8,18 +8,28 @@ namespace Engine {
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
-  Audio::SetEffectVolume(main_, volume_);
-  for (const auto& [voice, scale] : shots_) Audio::SetEffectVolume(voice, volume_ * scale);
+  ApplyVolumes();
+}
+
+void AudioSource::SetMute(bool mute) {
+  if (mute_ == mute) return;
+  mute_ = mute;
+  ApplyVolumes();
+}
+
+void AudioSource::ApplyVolumes() {
+  Audio::SetEffectVolume(main_, Heard(1));
+  for (const auto& [voice, scale] : shots_) Audio::SetEffectVolume(voice, Heard(scale));
 }
 
 void AudioSource::Play() {
   Audio::StopEffect(main_);
-  main_ = clip ? Audio::PlayEffect(clip, volume_, loop) : kNoVoice;
+  main_ = clip ? Audio::PlayEffect(clip, Heard(1), loop) : kNoVoice;
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   std::erase_if(shots_, [](const auto& s) { return !Audio::IsEffectPlaying(s.first); });
-  VoiceId voice = Audio::PlayEffect(oneShot, volume_ * volumeScale, false);
+  VoiceId voice = Audio::PlayEffect(oneShot, Heard(volumeScale), false);
   if (voice != kNoVoice) shots_.emplace_back(voice, volumeScale);
 }
 

@@ -24,6 +24,9 @@ class AudioSource : public Component {
   float volume() const { return volume_; }
   // Also changes what is already playing.
   void SetVolume(float volume);
+  // A muted source goes on playing in silence, so unmuting picks its sounds up where they are.
+  bool mute() const { return mute_; }
+  void SetMute(bool mute);
 
   // Starts the clip from the beginning, replacing the main sound.
   void Play();
@@ -40,7 +43,11 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
+  void ApplyVolumes();
+  float Heard(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+
   bool started_ = false;
+  bool mute_ = false;
   float volume_ = 1;
   VoiceId main_ = kNoVoice;
   std::vector<std::pair<VoiceId, float>> shots_;  // voice and its volume scale

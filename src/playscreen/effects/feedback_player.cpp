@@ -1,23 +1,35 @@
 #include "playscreen/effects/feedback_player.h"
 
-#include <string>
-
-#include "engine/core/log.h"
 #include "platform/haptics.h"
 #include "platform/services.h"
+#include "playscreen/effects/sound_controller.h"
+#include "services/orvo_controller.h"
 
 namespace Sticker {
 
-namespace {
-void Sound(const char* name) { Engine::Log::Info(std::string("Sound: ") + name); }
-}  // namespace
+void FeedbackPlayer::PlayPickupSFX() {
+  if (auto* sounds = SoundController::Instance()) sounds->PlayPickupSFX();
+}
 
-void FeedbackPlayer::PlayPickupSFX() { Sound("pickup"); }
-void FeedbackPlayer::PlayCorrectSFX() { Sound("correct"); }
-void FeedbackPlayer::PlayWrongSFX() { Sound("wrong"); }
-void FeedbackPlayer::PlayClickSFX() { Sound("click"); }
-void FeedbackPlayer::PlayLevelCompleteSFX() { Sound("level complete"); }
-void FeedbackPlayer::PlayNestedBookCompleteSFX() { Sound("nested book complete"); }
+void FeedbackPlayer::PlayCorrectSFX() {
+  if (auto* sounds = SoundController::Instance()) sounds->PlayCorrectSFX();
+}
+
+void FeedbackPlayer::PlayWrongSFX() {
+  if (auto* sounds = SoundController::Instance()) sounds->PlayWrongSFX();
+}
+
+void FeedbackPlayer::PlayClickSFX() {
+  if (auto* services = Orvo::OrvoController::Instance()) services->PlayClickSound();
+}
+
+void FeedbackPlayer::PlayLevelCompleteSFX() {
+  if (auto* sounds = SoundController::Instance()) sounds->PlayCompleteSFX();
+}
+
+void FeedbackPlayer::PlayNestedBookCompleteSFX() {
+  if (auto* sounds = SoundController::Instance()) sounds->PlayCompleteSFX();
+}
 
 void FeedbackPlayer::Haptic() {
   if (auto* h = Platform::Services::Get().haptics) h->Vibrate(Platform::HapticKind::Light, 0.5f, 0.05);

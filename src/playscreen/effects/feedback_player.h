@@ -3,8 +3,8 @@
 
 namespace Sticker {
 
-// The board's sounds and vibration. Until the sound bank exists each sound is a log line
-// ("Sound: wrong"); vibration goes to the device.
+// The board's sounds and vibration: sounds through the scene's sound bank (the click through
+// the services controller), vibration to the device.
 class FeedbackPlayer final : public BoardFeedback {
  public:
   void PlayPickupSFX() override;

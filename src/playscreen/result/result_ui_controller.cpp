@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "playscreen/effects/sound_controller.h"
 #include "playscreen/result/result_layout.h"
 #include "progression/model/level_gates.h"
 #include "progression/model/level_mode.h"
@@ -195,7 +196,7 @@ void ResultUIController::ShowButton(Orvo::UI::ButtonEx* button) {
 }
 
 void ResultUIController::PlayConfetti() {
-  Engine::Log::Info("Sound: confetti");
+  if (auto* sounds = SoundController::Instance()) sounds->PlayResultConfettiSFX();
   if (auto* confetti = particleConfetti_.get()) {
     Transform* t = confetti->transform();
     t->gameObject()->SetActive(true);

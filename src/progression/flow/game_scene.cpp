@@ -26,6 +26,7 @@
 #include "progression/flow/level_reporter.h"
 #include "progression/flow/loading_controller.h"
 #include "progression/flow/scene_flow_exit.h"
+#include "progression/flow/scene_sounds.h"
 #include "progression/model/level_selection.h"
 #include "progression/ui/palette.h"
 
@@ -82,6 +83,7 @@ void BuildGameScene(Scene&) {
   InGameUIController* hud = InGameUIController::Create(nullptr);
   CameraTriggerUI::Create(hud->Canvas()->transform());
   GameObject::Create("ScreenCapture")->AddComponent<ScreenCaptureController>();
+  AddSceneSounds("play_theme");
 
   auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
   controller->stage = stage;

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "progression/flow/game_scene.h"
 #include "progression/flow/loading_controller.h"
+#include "progression/flow/scene_sounds.h"
 #include "progression/menu/book_tile_view.h"
 #include "progression/menu/main_menu_ui_controller.h"
 #include "progression/menu/premium_confirmation_ui_controller.h"
@@ -50,6 +51,7 @@ void BuildMenuScene(Scene&) {
   popupScaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   popupScaler->referenceResolution = {1080, 1920};
   UI::PremiumConfirmationUIController::Create(popupCanvasGo->transform());
+  AddSceneSounds("menu_theme");
 
   EventSystem::Get().EnsureHooked();
 }

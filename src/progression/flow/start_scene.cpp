@@ -1,5 +1,6 @@
 #include "progression/flow/start_scene.h"
 
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
@@ -24,6 +25,7 @@ void BuildStartScene(const StartSceneOptions& options) {
   auto* orvo = servicesGo->AddComponent<Orvo::OrvoController>();
   orvo->SetSave(options.save);
   orvo->SetFade(Orvo::UI::FadeController::Create(servicesGo->transform(), kFadeSortOrder));
+  orvo->SetClickSound(Engine::Resources::LoadAudioClip("Sounds/click"));
 
   auto* appGo = Engine::GameObject::Create("AppController");
   Engine::DontDestroyOnLoad(appGo);
