@@ -19,6 +19,15 @@ class RecordingHost : public App::ScriptHost {
   void PointerDown(int id, Vector2 at) override { Add("down", id, at); }
   void PointerMove(int id, Vector2 at) override { Add("move", id, at); }
   void PointerUp(int id) override { log.push_back("up " + std::to_string(id) + " @" + std::to_string(frames)); }
+  void KeyDown(Engine::KeyPress press) override {
+    log.push_back("key " + press.Name() + " @" + std::to_string(frames));
+    if (press.key == Engine::Key::Q && press.ctrl) quitAsked = true;
+  }
+  void KeyUp(Engine::Key key) override {
+    log.push_back("key up " + Engine::KeyPress{key}.Name() + " @" + std::to_string(frames));
+  }
+  bool QuitRequested() override { return quitAsked; }
+  bool quitAsked = false;
   std::optional<Vector2> FindClickable(const std::string& name) override {
     if (name == "Ok") return Vector2{10, 20};
     return std::nullopt;

@@ -111,7 +111,15 @@ TEST(SoftwareTargetTest, BlendModes) {
 
 TEST_F(RenderFixture, WindowOpensAndDrawsEvenWithoutAGpu) {
   std::string error;
-  auto window = WindowBackend::Create({"Render test", 120, 80, false, false}, &error);
+  WindowOptions options;
+  options.title = "Render test";
+  options.aspectWidth = 120;
+  options.aspectHeight = 80;
+  options.width = 120;
+  options.height = 80;
+  options.resizable = false;
+  options.vsync = false;
+  auto window = WindowBackend::Create(options, &error);
   if (!window) GTEST_SKIP() << "no video driver here: " << error;
   EXPECT_EQ(window->width(), 120);
   EXPECT_EQ(window->height(), 80);

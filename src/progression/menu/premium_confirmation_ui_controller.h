@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/scene_singleton.h"
 #include "progression/ui/overlay_use.h"
 
@@ -46,8 +47,11 @@ class PremiumConfirmationUIController : public Engine::SceneSingleton<PremiumCon
   Engine::Text* description_ = nullptr;
   Engine::Text* confirmLabel_ = nullptr;
   Orvo::UI::ButtonEx* confirm_ = nullptr;
+  Orvo::UI::ButtonEx* close_ = nullptr;
   std::function<void()> callback_;
   OverlayUse overlay_;
+  // Held while shown: the back key presses the close button.
+  Engine::Subscription back_;
 };
 
 }  // namespace Sticker::UI
