@@ -241,3 +241,23 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptTest, AKeyIsPressedForAFrameThenReleasedAndAQuitAskedForEndsTheScript) {
+  RecordingHost h;
+  const auto r = RunText(R"([{"op":"key","key":"Escape"},{"op":"key","key":"Ctrl+Q"},{"op":"state"}])", h);
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(h.log, (std::vector<std::string>{"key Escape @0", "key up Escape @1", "key Ctrl+Q @2", "key up Q @3"}))
+      << "the step after the quit ran";
+  for (const char* bad : {R"([{"op":"key"}])", R"([{"op":"key","key":"esc"}])", R"([{"op":"key","key":"Hyper+Q"}])"}) {
+    RecordingHost other;
+    const auto refused = RunText(bad, other);
+    EXPECT_FALSE(refused.ok) << bad;
+    EXPECT_NE(refused.message.find("needs \"key\""), std::string::npos) << refused.message;
+    EXPECT_TRUE(other.log.empty()) << bad;
+  }
+}
+
+}  // namespace

@@ -41,6 +41,9 @@ class PremiumConfirmationUIController : public Engine::SceneSingleton<PremiumCon
   void Hide();
   bool IsShown() const;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   Engine::GameObject* panel_ = nullptr;
   Engine::Text* title_ = nullptr;
@@ -52,6 +55,7 @@ class PremiumConfirmationUIController : public Engine::SceneSingleton<PremiumCon
   OverlayUse overlay_;
   // Held while shown: the back key presses the close button.
   Engine::Subscription back_;
+  int stateProvider_ = -1;
 };
 
 }  // namespace Sticker::UI

@@ -315,7 +315,10 @@ std::shared_ptr<Texture> SdlDrawTarget::ReadPixels(std::optional<RectInt> rect) 
   RectInt area = rect ? RectInt::Intersect(*rect, {0, 0, w, h}) : RectInt{0, 0, w, h};
   if (area.empty()) return nullptr;
   auto out = std::make_shared<Texture>(area.width, area.height);
-  SDL_Rect sr{area.x, area.y, area.width, area.height};
+  // SDL reads by the output's own pixels, whatever the viewport.
+  const bool boxed = impl_->viewport && impl_->layers.empty();
+  SDL_Rect sr{area.x + (boxed ? impl_->viewport->x : 0), area.y + (boxed ? impl_->viewport->y : 0), area.width,
+              area.height};
   SDL_RenderSetClipRect(r, nullptr);
   int rc = SDL_RenderReadPixels(r, &sr, SDL_PIXELFORMAT_ABGR8888, out->mutablePixels().data(), area.width * 4);
   impl_->ApplyClip();
