@@ -51,6 +51,7 @@ TEST_F(MotionTest, RoutinesMoveWhileTheyWaitOnTimeNotOnTheirCondition) {
   go = true;
   Step();
   SequenceHandle timed = StartSequence(owner, []() -> Routine { co_await WaitSeconds(0.5); }());
+  EXPECT_TRUE(timed.IsRunning());
   EXPECT_TRUE(Motion::Any());
   Time::SetTimeScale(0);
   EXPECT_FALSE(Motion::Any()) << "game seconds do not pass while the game is held";
