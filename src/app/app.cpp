@@ -10,6 +10,7 @@
 #include "app/demo_scene.h"
 #include "app/dialog_view.h"
 #include "app/headless_host.h"
+#include "app/keyboard_shortcuts.h"
 #include "app/window_host.h"
 #include "board/board_types.h"
 #include "app/game_script_support.h"
@@ -26,6 +27,7 @@
 #include "engine/json/content_warnings.h"
 #include "engine/json/json.h"
 #include "engine/render/backend/headless_backend.h"
+#include "engine/render/backend/window_backend.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/text/text_renderer.h"
 #include "platform/ads/ad_settings.h"
@@ -74,6 +76,8 @@ struct Application::Services {
   std::unique_ptr<Platform::Clipboard> clipboard;
   std::unique_ptr<Platform::RecordingHaptics> haptics;
   std::filesystem::path dataFolder;
+  // The player asked to quit (Ctrl+Q, or the quit question answered).
+  bool quitRequested = false;
 };
 
 namespace {
@@ -102,7 +106,7 @@ bool Application::Setup() {
     std::string why;
     auto read = AppSettings::Load(options_.settingsFile, &why);
     if (!read) {
-      std::fprintf(stderr, "%s\n", why.c_str());
+      std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
       return false;
     }
     settings_ = std::move(*read);
@@ -114,7 +118,7 @@ bool Application::Setup() {
   if (!options_.now.empty()) {
     auto parsed = Platform::DateTime::ParseIso8601(options_.now);
     if (!parsed) {
-      std::fprintf(stderr, "--now wants an ISO 8601 time such as 2026-12-23T09:00:00Z, got '%s'\n",
+      std::fprintf(stderr, "%s: --now wants an ISO 8601 time such as 2026-12-23T09:00:00Z, got '%s'\n", kProgramName,
                    options_.now.c_str());
       return false;
     }
@@ -133,11 +137,11 @@ bool Application::Setup() {
     // Looking at a save never makes a folder for it.
     std::error_code missing;
     if (!std::filesystem::is_directory(data.Root(), missing)) {
-      std::fprintf(stderr, "--dump-store: there is no data folder %s\n", data.Root().string().c_str());
+      std::fprintf(stderr, "%s: --dump-store: there is no data folder %s\n", kProgramName, data.Root().string().c_str());
       return false;
     }
   } else if (!data.Ensure(&why)) {
-    std::fprintf(stderr, "cannot use the data folder: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: cannot use the data folder: %s\n", kProgramName, why.c_str());
     return false;
   }
   // Written absolute and canonical, so a relative --data means the same folder from any
@@ -156,12 +160,12 @@ bool Application::Setup() {
   services_->haptics = std::make_unique<Platform::RecordingHaptics>(services_->clock);
   Platform::AdSettings adSettings;
   if (!Platform::AdSettings::Parse(settings_.json, adSettings, why)) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
     return false;
   }
   auto gallerySettings = Platform::DesktopGallery::ParseSettings(settings_.json, &why);
   if (!gallerySettings) {
-    std::fprintf(stderr, "%s: %s\n", settings_.document.c_str(), why.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgramName, settings_.document.c_str(), why.c_str());
     return false;
   }
   services_->gallery = std::make_unique<Platform::DesktopGallery>(std::move(*gallerySettings));
@@ -181,11 +185,20 @@ bool Application::Setup() {
   s.gallery = services_->gallery.get();
   s.dataFolder = services_->dataFolder;
 
-  Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
+  const std::filesystem::path content =
+      options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir);
+  // Without its settings the store has no keys: the folder is not built content at all.
+  const std::filesystem::path builtSettings = content / (std::string(Tamber::ServicesSettings::kResourcePath) + ".json");
+  if (!options_.dumpStore && !std::filesystem::is_regular_file(builtSettings, ec)) {
+    std::fprintf(stderr, "%s: %s is not built content: it has no %s\n", kProgramName, content.string().c_str(),
+                 (std::string(Tamber::ServicesSettings::kResourcePath) + ".json").c_str());
+    return false;
+  }
+  Resources::SetRoot(content);
   services_->save =
       std::make_unique<Orvo::OrvoSave>(Tamber::ServicesSettings::Load(settings_.json, settings_.document));
   if (!services_->save->settings.CheckFileNames(&why)) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
     return false;
   }
   services_->save->readOnly = options_.dumpStore;
@@ -197,7 +210,7 @@ bool Application::Setup() {
   }
   const std::string& font = settings_.font;
   if (!font.empty() && !TextRenderer::Get().SetFontFile(font, settings_.fontBold)) {
-    std::fprintf(stderr, "cannot use the font '%s'\n", font.c_str());
+    std::fprintf(stderr, "%s: cannot use the font '%s'\n", kProgramName, font.c_str());
     return false;
   }
 
@@ -236,6 +249,16 @@ bool Application::Setup() {
   auto* adRoot = GameObject::Create("Ads");
   DontDestroyOnLoad(adRoot);
   adRoot->AddComponent<Platform::AdView>(services_->ads.get());
+  auto* keysRoot = GameObject::Create("Keys");
+  DontDestroyOnLoad(keysRoot);
+  bool* quitRequested = &services_->quitRequested;
+  keysRoot->AddComponent<KeyboardShortcuts>(
+      dialogs, services_->ads.get(),
+      [] {
+        auto* loading = Sticker::LoadingController::Instance();
+        return loading && loading->IsLoading();
+      },
+      [quitRequested] { *quitRequested = true; });
 
   Sticker::RegisterBoardTypes();
   Sticker::RegisterGameScene();
@@ -247,7 +270,7 @@ bool Application::Setup() {
     return true;
   }
   if (const std::string why = settings_.SpawnModeError(); !why.empty()) {
-    std::fprintf(stderr, "settings: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: settings: %s\n", kProgramName, why.c_str());
     return false;
   }
   const std::string& spawn = settings_.spawnMode;
@@ -273,8 +296,9 @@ GameProbes Application::Probes() const {
     }
     World::Get().SendApplicationPause(paused);
   };
+  const bool* quitRequested = &services_->quitRequested;
   return {Sticker::ScriptTileScreenPosition, Sticker::ScriptSlotScreenPosition, Sticker::ScriptStickerScreenPosition,
-          pause};
+          pause, [quitRequested] { return *quitRequested; }};
 }
 
 void Application::Frame(float dt) {
@@ -294,7 +318,7 @@ void Application::Frame(float dt) {
 
 int Application::DumpStore() {
   if (!services_->save->isSecurePrefsLoaded || services_->save->loadFailed) {
-    std::fprintf(stderr, "--dump-store: the save in %s cannot be read\n", services_->dataFolder.string().c_str());
+    std::fprintf(stderr, "%s: --dump-store: the save in %s cannot be read\n", kProgramName, services_->dataFolder.string().c_str());
     return 1;
   }
   std::string line = Tamber::SecurePrefs::DumpPlainJson();
@@ -328,6 +352,15 @@ int Application::CheckContent() {
 
 int Application::Run() {
   if (options_.checkContent) return CheckContent();
+  if (!options_.headless && !options_.dumpStore) {
+    // Checked before anything is set up: SDL would otherwise fall back to a driver that
+    // draws into nothing, and the game would run where nobody can see it.
+    std::string why;
+    if (!WindowBackend::DisplayAvailable(&why)) {
+      std::fprintf(stderr, "%s: no display: use --headless\n%s: (%s)\n", kProgramName, kProgramName, why.c_str());
+      return 2;
+    }
+  }
   if (!Setup()) return 2;
   if (options_.dumpStore) return DumpStore();
   int status = options_.headless ? RunHeadless() : RunWindow();
@@ -347,12 +380,12 @@ std::optional<int> RunScript(const std::string& file, ScriptHost& host, bool kee
   std::string why;
   auto script = Script::Load(file, &why);
   if (!script) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
     return 2;
   }
   ScriptResult result = script->Run(host);
   if (!result.ok) {
-    std::fprintf(stderr, "script failed: %s\n", result.message.c_str());
+    std::fprintf(stderr, "%s: script failed: %s\n", kProgramName, result.message.c_str());
     return 1;
   }
   if (keepRunningAfter && !result.quit) return std::nullopt;
@@ -379,15 +412,18 @@ int Application::RunHeadless() {
 }
 
 int Application::RunWindow() {
-  WindowHost host(options_, services_->clock, Probes(), [this](float dt) { Frame(dt); });
+  WindowHost host(options_, services_->clock, Probes(), services_->preferences.get(), [this](float dt) { Frame(dt); });
   std::string why;
   if (!host.Open(&why)) {
-    std::fprintf(stderr, "cannot open the game window: %s\n(use --headless to run without a display)\n",
+    std::fprintf(stderr, "%s: cannot open the game window: %s\n(use --headless to run without a display)\n", kProgramName,
                  why.c_str());
     return 2;
   }
   // A script played in the window leaves it open afterwards, unless it quits.
-  if (auto status = RunScript(options_.script, host, true)) return *status;
+  if (auto status = RunScript(options_.script, host, true)) {
+    host.RememberPlacement();
+    return *status;
+  }
   host.RunUntilClosed();
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/debug/state_report.h"
 #include "engine/input/input.h"
+#include "engine/input/keyboard.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "platform/manual_clock.h"
@@ -28,6 +29,10 @@ void HostBase::PointerMove(int id, Vector2 to) {
 }
 
 void HostBase::PointerUp(int id) { Engine::Input::FeedPointerUp(id, pointers_[id & 7]); }
+
+void HostBase::KeyDown(Engine::KeyPress press) { Engine::Keyboard::FeedDown(press); }
+
+void HostBase::KeyUp(Engine::Key key) { Engine::Keyboard::FeedUp(key); }
 
 std::optional<Vector2> HostBase::FindClickable(const std::string& name) {
   Engine::Canvas::ForceUpdateCanvases();

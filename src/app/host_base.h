@@ -18,6 +18,7 @@ struct GameProbes {
   std::function<std::optional<Engine::Vector2>(int)> slotForTile;
   std::function<std::optional<Engine::Vector2>(int)> sticker;
   std::function<void(bool paused)> pause;
+  std::function<bool()> quitRequested;
 };
 
 // What the window and the headless runner share: the pointer, UI lookup, the state line,
@@ -28,6 +29,9 @@ class HostBase : public ScriptHost {
   void PointerDown(int id, Engine::Vector2 at) override;
   void PointerMove(int id, Engine::Vector2 to) override;
   void PointerUp(int id) override;
+  void KeyDown(Engine::KeyPress press) override;
+  void KeyUp(Engine::Key key) override;
+  bool QuitRequested() override { return probes_.quitRequested && probes_.quitRequested(); }
   std::optional<Engine::Vector2> FindClickable(const std::string& name) override;
   std::optional<Engine::Vector2> TileScreenPosition(int tile) override;
   std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) override;

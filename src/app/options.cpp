@@ -34,10 +34,43 @@ bool ParseLevel(const std::string& text, std::string& mode, int64_t& level) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: play [--headless] [--script FILE] [--out DIR] [--data DIR] [--content DIR]\n"
-         "            [--now ISO8601] [--seed N] [--size WxH] [--settings FILE] [--level MODE:N] [--demo]\n"
-         "            [--dump-store] [--check-content] [--verbose] [--sound]\n";
+  return "usage: stickerbook [OPTION]...\n"
+         "A sticker book puzzle: peel each sticker from the tray and put it in its place.\n"
+         "Opens the game in a window; with --headless it runs without a display.\n"
+         "\n"
+         "  --headless         run without a window, at fixed 1/60 s frames (for scripts and tests)\n"
+         "  --script FILE      play the steps of a JSON script (see the README); in a window the\n"
+         "                     game stays open after it unless it quits\n"
+         "  --out DIR          where script screenshots go (default: the working folder)\n"
+         "  --data DIR         the folder for the save and preferences (default: the user's data\n"
+         "                     folder, $XDG_DATA_HOME/stickerbook)\n"
+         "  --content DIR      the built content to play (default: content/ beside the program)\n"
+         "  --now ISO8601      start the game's clock at this time, e.g. 2026-12-23T09:00:00Z\n"
+         "  --seed N           seed the game's randomness (default: 1 headless, the clock otherwise)\n"
+         "  --size WxH         headless: the frame's size in pixels (default 540x1170); in a window:\n"
+         "                     its first size in points, a portrait size also giving the game's shape\n"
+         "  --settings FILE    a JSON settings file (ads, gallery, font, spawn mode, ...)\n"
+         "  --level MODE:N     open that level directly; MODE is main, premium, collection, daily,\n"
+         "                     hard or vip\n"
+         "  --demo             show the engine's demo scene instead of the game\n"
+         "  --dump-store       print the save of --data as plain JSON and exit\n"
+         "  --check-content    read the whole content folder, print every warning and exit:\n"
+         "                     0 when clean, 1 otherwise\n"
+         "  --verbose          info lines (sounds, events, scene changes) go to stderr too\n"
+         "  --sound            headless: play the sound through SDL's audio driver (SDL_AUDIODRIVER)\n"
+         "                     instead of only recording it\n"
+         "  --version          print the version and exit\n"
+         "  -h, --help         print this help and exit\n"
+         "\n"
+         "Keys in the window: Esc or Backspace go back (close the popup, leave the level, then ask\n"
+         "to quit); Ctrl+Q quits; arrows and + / - pan and zoom the picture; F11 or Alt+Enter\n"
+         "toggle fullscreen.\n"
+         "\n"
+         "Exit status: 0 done, 1 a script step or the content check failed, 2 a bad command line,\n"
+         "settings, content folder or display.\n";
 }
+
+std::string VersionText() { return std::string(kProgramName) + " " + STICKER_VERSION; }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
   Options o;
@@ -67,6 +100,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.checkContent = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--script" || a == "--out" || a == "--data" || a == "--content" || a == "--now" ||
                a == "--seed" || a == "--size" || a == "--settings" || a == "--level") {
       if (!value(v)) return fail(a + " needs a value");
@@ -87,6 +122,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         o.seedGiven = true;
       } else if (a == "--size") {
         if (!ParseSize(v, o.width, o.height)) return fail("--size wants WxH between 64 and 8192, got '" + v + "'");
+        o.sizeGiven = true;
       }
     } else {
       return fail("unknown option '" + a + "'");

@@ -19,8 +19,11 @@ struct Options {
   std::string now;         // ISO 8601; empty: the real clock
   uint64_t seed = 0;
   bool seedGiven = false;
+  // Headless: the frame's size. In a window: the game's shape (when portrait) and, when
+  // given, the window's first size in screen points.
   int width = 540;
   int height = 1170;
+  bool sizeGiven = false;
   std::string settingsFile;
   // "MODE:N": open that level's game scene directly.
   std::string levelMode;
@@ -36,10 +39,17 @@ struct Options {
   // exit: 0 when clean, 1 otherwise.
   bool checkContent = false;
   bool help = false;
+  bool version = false;
 };
+
+// The program's name, which starts every message it prints about itself.
+inline constexpr const char* kProgramName = "stickerbook";
 
 // Parses argv; on a bad option returns nothing and writes the reason into `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+// The whole help: every option and what it does.
 const char* UsageText();
+// "stickerbook 1.2.3".
+std::string VersionText();
 
 }  // namespace App

@@ -233,12 +233,23 @@ ScriptResult Script::Run(ScriptHost& host) const {
       host.AdvanceClock(step.GetDouble("advance_s"));
     } else if (op == "kill") {
       host.Kill();
+    } else if (op == "key") {
+      const std::string name = step.GetString("key");
+      const auto press = Engine::KeyPress::Parse(name);
+      if (!press)
+        return fail("needs \"key\", a key the game answers to such as \"Escape\" or \"Ctrl+Q\"" +
+                    (name.empty() ? std::string() : ", got \"" + name + "\""));
+      host.KeyDown(*press);
+      host.RunFrames(1);
+      host.KeyUp(press->key);
+      host.RunFrames(1);
     } else if (op == "quit") {
       host.Quit();
       return {true, true, ""};
     } else {
       return fail("unknown step");
     }
+    if (host.QuitRequested()) return {true, true, ""};
   }
   return {};
 }

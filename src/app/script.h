@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/keyboard.h"
 #include "engine/json/json.h"
 
 namespace App {
@@ -16,6 +17,8 @@ class ScriptHost {
   virtual void PointerDown(int id, Engine::Vector2 at) = 0;
   virtual void PointerMove(int id, Engine::Vector2 to) = 0;
   virtual void PointerUp(int id) = 0;
+  virtual void KeyDown(Engine::KeyPress press) = 0;
+  virtual void KeyUp(Engine::Key key) = 0;
   // Screen centre of the active, topmost UI object with this name.
   virtual std::optional<Engine::Vector2> FindClickable(const std::string& name) = 0;
   // Screen centres of the I-th visible tray tile (0 = leftmost) and of its sticker's slot.
@@ -34,6 +37,8 @@ class ScriptHost {
   virtual void AdvanceClock(double seconds) = 0;
   [[noreturn]] virtual void Kill() = 0;
   virtual void Quit() = 0;
+  // The game asked to end (Ctrl+Q, the quit question answered): the script stops there.
+  virtual bool QuitRequested() = 0;
 };
 
 struct ScriptResult {

@@ -7,13 +7,16 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/debug/state_report.h"
+#include "engine/motion.h"
 #include "engine/input/input.h"
+#include "engine/input/keyboard.h"
 #include "engine/input/screen.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/text/text_renderer.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/back_stack.h"
 #include "engine/ui/event_system.h"
 
 namespace Engine {
@@ -31,6 +34,9 @@ void ResetAll() {
   // These two hook themselves into the new world.
   EventSystem::Reset();
   Input::Reset();
+  Keyboard::Reset();
+  Motion::Reset();
+  BackStack::Get().Reset();
   Screen::Reset();
   Resources::SetRoot({});
   TextRenderer::Get().Reset();

@@ -19,6 +19,15 @@ class RecordingHost : public App::ScriptHost {
   void PointerDown(int id, Vector2 at) override { Add("down", id, at); }
   void PointerMove(int id, Vector2 at) override { Add("move", id, at); }
   void PointerUp(int id) override { log.push_back("up " + std::to_string(id) + " @" + std::to_string(frames)); }
+  void KeyDown(Engine::KeyPress press) override {
+    log.push_back("key " + press.Name() + " @" + std::to_string(frames));
+    if (press.key == Engine::Key::Q && press.ctrl) quitAsked = true;
+  }
+  void KeyUp(Engine::Key key) override {
+    log.push_back("key up " + Engine::KeyPress{key}.Name() + " @" + std::to_string(frames));
+  }
+  bool QuitRequested() override { return quitAsked; }
+  bool quitAsked = false;
   std::optional<Vector2> FindClickable(const std::string& name) override {
     if (name == "Ok") return Vector2{10, 20};
     return std::nullopt;
@@ -229,6 +238,26 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
       {"--frobnicate"},       {"--level", "main"},     {"--level", "main:0"},   {"--level", "castle:2"},
       {"--level", "main:2x"}, {"--level", ":3"}};
   for (const auto& args : bad) EXPECT_FALSE(App::ParseOptions(args, &why)) << args[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptTest, AKeyIsPressedForAFrameThenReleasedAndAQuitAskedForEndsTheScript) {
+  RecordingHost h;
+  const auto r = RunText(R"([{"op":"key","key":"Escape"},{"op":"key","key":"Ctrl+Q"},{"op":"state"}])", h);
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(h.log, (std::vector<std::string>{"key Escape @0", "key up Escape @1", "key Ctrl+Q @2", "key up Q @3"}))
+      << "the step after the quit ran";
+  for (const char* bad : {R"([{"op":"key"}])", R"([{"op":"key","key":"esc"}])", R"([{"op":"key","key":"Hyper+Q"}])"}) {
+    RecordingHost other;
+    const auto refused = RunText(bad, other);
+    EXPECT_FALSE(refused.ok) << bad;
+    EXPECT_NE(refused.message.find("needs \"key\""), std::string::npos) << refused.message;
+    EXPECT_TRUE(other.log.empty()) << bad;
+  }
 }
 
 }  // namespace

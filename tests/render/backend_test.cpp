@@ -111,7 +111,15 @@ TEST(SoftwareTargetTest, BlendModes) {
 
 TEST_F(RenderFixture, WindowOpensAndDrawsEvenWithoutAGpu) {
   std::string error;
-  auto window = WindowBackend::Create({"Render test", 120, 80, false, false}, &error);
+  WindowOptions options;
+  options.title = "Render test";
+  options.aspectWidth = 120;
+  options.aspectHeight = 80;
+  options.width = 120;
+  options.height = 80;
+  options.resizable = false;
+  options.vsync = false;
+  auto window = WindowBackend::Create(options, &error);
   if (!window) GTEST_SKIP() << "no video driver here: " << error;
   EXPECT_EQ(window->width(), 120);
   EXPECT_EQ(window->height(), 80);
@@ -126,6 +134,30 @@ TEST_F(RenderFixture, WindowOpensAndDrawsEvenWithoutAGpu) {
     EXPECT_TRUE(Near(frame->GetPixel(60, 40), kRed));
   }
   EXPECT_FALSE(window->SyncSize());
+  backend->Resize(kSize, kSize);
+}
+
+// A landscape window shows the portrait game in a box across its middle: the box is the
+// screen cameras and the UI see, and a draw at its centre lands at the window's centre.
+TEST_F(RenderFixture, AWideWindowBoxesThePortraitGame) {
+  std::string error;
+  WindowOptions options;
+  options.aspectWidth = 1;
+  options.aspectHeight = 2;
+  options.width = 120;
+  options.height = 80;
+  options.vsync = false;
+  auto window = WindowBackend::Create(options, &error);
+  if (!window) GTEST_SKIP() << "no video driver here: " << error;
+  EXPECT_EQ(window->box(), (RectInt{40, 0, 40, 80}));
+  EXPECT_EQ(RenderPipeline::Instance().screenWidth(), 40);
+  EXPECT_EQ(RenderPipeline::Instance().screenHeight(), 80);
+  Quad(kRed, {0, 0, 0});
+  window->RenderFrame();
+  auto frame = window->target().ReadPixels();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->width(), 40);
+  EXPECT_TRUE(Near(frame->GetPixel(20, 40), kRed));
   backend->Resize(kSize, kSize);
 }
 

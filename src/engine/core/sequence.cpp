@@ -205,6 +205,22 @@ size_t Sequencer::runningCount() const {
   return std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->done; });
 }
 
+bool Sequencer::AnyWaitingOnTime() const {
+  const bool gameTimeRuns = Time::timeScale() > 0;
+  return std::any_of(tasks_.begin(), tasks_.end(), [gameTimeRuns](const auto& t) {
+    if (t->done) return false;
+    switch (t->wait) {
+      case detail::WaitKind::NextFrame:
+      case detail::WaitKind::EndOfFrame:
+      case detail::WaitKind::RealSeconds: return true;
+      case detail::WaitKind::GameSeconds: return gameTimeRuns;
+      case detail::WaitKind::None:
+      case detail::WaitKind::Until: return false;
+    }
+    return false;
+  });
+}
+
 SequenceHandle StartSequence(const Component* owner, Routine routine) {
   return World::Get().sequencer().Start(owner, std::move(routine));
 }

@@ -132,6 +132,9 @@ class Sequencer {
   void StopAll(const GameObject* owner);
   bool IsRunning(uint64_t id) const;
   size_t runningCount() const;
+  // A running routine will go on by itself as time passes: it waits for a frame or for
+  // seconds (game seconds only while the game's time runs), not for a condition.
+  bool AnyWaitingOnTime() const;
 
   // Called by the world at its sequence and end-of-frame points.
   void ResumeFrameWaits();

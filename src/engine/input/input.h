@@ -25,6 +25,8 @@ class Input {
   static int touchCount() { return static_cast<int>(touches_.size()); }
   static Touch GetTouch(int index);
   static const std::vector<Touch>& touches() { return touches_; }
+  // Events wait for the next frame's latch.
+  static bool Pending() { return !queue_.empty(); }
 
   // Button 0 is "any pointer is pressed"; there are no other buttons.
   static bool GetMouseButtonDown(int button) { return button == 0 && pressedThisFrame_; }

@@ -24,6 +24,7 @@ void Screen::Reset() {
   height_ = 1920;
   hasSafeArea_ = false;
   safeArea_ = {};
+  dpi_ = kDesktopDpi;
 }
 
 }  // namespace Engine

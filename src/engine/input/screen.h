@@ -13,12 +13,17 @@ class Screen {
   static Rect safeArea();
   static void SetSafeArea(Rect area);
   static void ClearSafeArea() { hasSafeArea_ = false; }
+  // Drawable pixels per inch: a desktop's 96 points an inch times the pixels per point.
+  static float dpi() { return dpi_; }
+  static void SetDpi(float dpi) { dpi_ = dpi > 0 ? dpi : kDesktopDpi; }
+  static constexpr float kDesktopDpi = 96;
   static void Reset();
 
  private:
   static inline int width_ = 1080;
   static inline int height_ = 1920;
   static inline bool hasSafeArea_ = false;
+  static inline float dpi_ = kDesktopDpi;
   static inline Rect safeArea_;
 };
 

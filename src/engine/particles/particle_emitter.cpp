@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/motion.h"
 #include "engine/render/sprite.h"
 
 namespace Engine {
@@ -208,6 +209,7 @@ void ParticleEmitter::OnDisable() {
 
 void ParticleEmitter::Update() {
   if (!isAlive()) return;
+  Motion::Keep();
   Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/time.h"
+#include "engine/motion.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -205,6 +206,7 @@ void ScrollRect::LateUpdate() {
   Vector2 offset = CalculateOffset({});
   if (dt > 0) {
     if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
+      Motion::Keep();
       Vector2 position = content->anchoredPosition();
       for (int a = 0; a < 2; ++a) {
         if (movementType == MovementType::Elastic && At(offset, a) != 0) {

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
+#include "engine/core/time.h"
 #include "engine/debug/state_report.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/camera.h"
@@ -54,6 +55,7 @@ void CameraController::OnDestroy() {
 }
 
 void CameraController::LateUpdate() {
+  gestures_.OnKeys(Engine::Time::unscaledDeltaTime());
   moves_.LateUpdate();
   gestures_.LateUpdate();
 }

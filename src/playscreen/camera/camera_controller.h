@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_singleton.h"
+#include "engine/input/screen.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_handle.h"
 #include "playscreen/camera/camera_gestures.h"
@@ -61,9 +62,9 @@ class CameraController : public Engine::SceneSingleton<CameraController> {
   float maxStickerSizeToZoom = 10;
   float minZoomBasedOnSize = 1.2f;  // view width per sticker width, for big stickers
   float maxZoomBasedOnSize = 2.5f;  // the same for small stickers
-  // Screen density in dots per inch; 0 or not a number counts as 96. The engine reports no
-  // density of its own, so a platform that knows it sets this.
-  float dpi = fallbackDpi;
+  // Screen density in dots per inch; 0 or not a number counts as 96. Taken from the screen
+  // (a doubled desktop screen reports twice 96) when the camera is made.
+  float dpi = Engine::Screen::dpi();
 
   // Raised by the screen capture once the framed picture has been taken (true) or has failed.
   Engine::Event<bool> onCaptureCompleted;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/keyboard.h"
 #include "engine/render/camera.h"
 #include "playscreen/camera/camera_controller.h"
 
@@ -75,6 +76,26 @@ void CameraGestures::OnScrolled(float notches) {
   const float size = camera_.OrthoSize();
   const float factor = std::pow(Engine::Input::wheelZoomFactor, notches);
   if (size > 0 && factor > 0) camera_.UpdateZoom(size - size / factor);
+}
+
+void CameraGestures::OnKeys(float realDt) {
+  using Engine::Key;
+  using Engine::Keyboard;
+  if (!camera_.IsInputEnabled() || !GameController::Instance()) return;
+  for (const Engine::KeyPress& press : Keyboard::presses()) {
+    if (press.ctrl || press.alt) continue;
+    if (press.key == Key::Plus) OnScrolled(1);
+    if (press.key == Key::Minus) OnScrolled(-1);
+  }
+  const Vector2 direction{(Keyboard::IsHeld(Key::Right) ? 1.0f : 0.0f) - (Keyboard::IsHeld(Key::Left) ? 1.0f : 0.0f),
+                          (Keyboard::IsHeld(Key::Up) ? 1.0f : 0.0f) - (Keyboard::IsHeld(Key::Down) ? 1.0f : 0.0f)};
+  if (direction == Vector2{} || isDragging_) return;
+  const float step = camera_.OrthoSize() * 2 * kKeyPanViewsPerSecond * realDt;
+  Engine::Transform* transform = camera_.transform();
+  const Vector3 at = transform->position();
+  transform->SetPosition({at.x + direction.x * step, at.y + direction.y * step, at.z});
+  camera_.UpdateBoundary();
+  camera_.ClampPosition();
 }
 
 void CameraGestures::Pinch() {

@@ -19,6 +19,8 @@ class CameraGestures {
   void OnDragged(Engine::Vector2 screenPosition);
   void OnReleased();
   void OnScrolled(float notches);
+  // The keyboard: arrows held pan the board, + and - zoom a wheel notch a press.
+  void OnKeys(float realDt);
   // Once a frame, after everything else moved: the pan follows the finger.
   void LateUpdate();
 
@@ -28,6 +30,8 @@ class CameraGestures {
   void SetIsZooming(bool value) { isZooming_ = value; }
 
  private:
+  // How far a held arrow pans in a second, in views (the height the camera shows).
+  static constexpr float kKeyPanViewsPerSecond = 0.6f;
   float EffectiveDpi() const;
   // The picture point (z = 0) under a screen pixel.
   Engine::Vector3 PicturePointAt(Engine::Vector2 screenPosition) const;

@@ -10,6 +10,7 @@
 #include "engine/physics2d/layer_mask.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/ui/back_stack.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -290,6 +291,12 @@ void InGameUIController::FitToSafeArea() {
 
 void InGameUIController::Start() {
   ApplyDisplaySwitches();
+  // The back key leaves the level as the home button does, when that button can be
+  // pressed; a level never passes the key on to the quit question.
+  back_ = Engine::BackStack::Get().Push([this] {
+    Engine::BackStack::Click(buttonHome_);
+    return true;
+  });
   stateProviderId_ = Engine::StateReport::Get().AddProvider(
       [self = Engine::Weak<InGameUIController>(this)](Engine::Json& state) {
         if (self) self->FillState(state);
@@ -298,6 +305,7 @@ void InGameUIController::Start() {
 
 void InGameUIController::OnDestroy() {
   Engine::StateReport::Get().RemoveProvider(stateProviderId_);
+  back_.Reset();
   slides_.Stop();
   onButtonHomeClicked.Clear();
   onDownloadCaptureRequested.Clear();

@@ -256,6 +256,7 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   Engine::RectTransform* panelCurrencyHint_ = nullptr;
   Engine::RectTransform* panelCurrencyCompass_ = nullptr;
   Orvo::UI::ButtonEx* buttonHome_ = nullptr;
+  Engine::Subscription back_;
   UI::PowerupUI* powerUpHint_ = nullptr;
   UI::PowerupUI* powerUpCompass_ = nullptr;
   UI::RewardFlyIn* flyIn_ = nullptr;

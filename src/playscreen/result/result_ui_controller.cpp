@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/ui/back_stack.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -103,6 +104,7 @@ void ResultUIController::OnDestroy() {
   sequenceShow_.Stop();
   sequenceButtonReward_.Stop();
   confettiHide_.Stop();
+  back_.Reset();
   overlay_.Hide();
 }
 
@@ -158,6 +160,10 @@ void ResultUIController::Show(std::function<void()> onComplete) {
   if (isShowing_) return;
   isShowing_ = true;
   canvas_->gameObject()->SetActive(true);
+  back_ = Engine::BackStack::Get().Push([this] {
+    Engine::BackStack::Click(buttonMenu_.get());
+    return true;
+  });
   if (auto* overlay = UI::OverlayUIController::Instance();
       overlay && overlay->countUsed() == 0 && canvas_->renderMode == Engine::RenderMode::ScreenSpaceCamera)
     // Under the result canvas, which sits in front of the board's camera.

@@ -142,6 +142,8 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   ResultAdOffers offers_{*this};
   UI::OverlayUse overlay_;
   Engine::SequenceHandle sequenceShow_, sequenceButtonReward_, confettiHide_;
+  // Held while shown: the back key takes the menu button once it shows.
+  Engine::Subscription back_;
   int stateProviderId_ = 0;
 
   Engine::Weak<Engine::Canvas> canvas_;

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/back_stack.h"
 #include "engine/ui/text.h"
 #include "playscreen/hud/hud_sprites.h"
 #include "playscreen/powerups/powerup_sprites.h"
@@ -245,6 +246,11 @@ void RewardPopupController::Open(std::vector<std::shared_ptr<const RewardSO>> re
   }
 
   overlay_.ShowImmediately({Engine::RenderMode::ScreenSpaceOverlay, canvas_->sortingOrder - 1, OverlayOpacity});
+  // The back key says "no thanks" once that button shows; until then it stays here.
+  back_ = Engine::BackStack::Get().Push([this] {
+    Engine::BackStack::Click(noThanksButton_);
+    return true;
+  });
   if (onBeforeShow) onBeforeShow();
 
   SetButtonsUsable(false);
@@ -309,6 +315,7 @@ void RewardPopupController::FinishHide() {
   for (auto* b : {claimButton_, doubleButton_, noThanksButton_}) b->gameObject()->SetActive(false);
   SetButtonsUsable(false);
   overlay_.Hide();
+  back_.Reset();
   ClearTiles();
   const bool doubled = isClaimDouble_;
   IRewardPopupDoubleClaim* handler = handler_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/scene_singleton.h"
 #include "engine/core/sequence.h"
 #include "playscreen/rewards/i_reward_popup_double_claim.h"
@@ -109,6 +110,8 @@ class RewardPopupController : public Engine::SceneSingleton<RewardPopupControlle
   std::function<void(bool)> onHideComplete_;
   std::vector<std::shared_ptr<const RewardSO>> rewards_;
   OverlayUse overlay_;
+  // Held while open: the back key is this popup's.
+  Engine::Subscription back_;
   bool pausedGame_ = false;
   // Counts showings, so a late step of an earlier one does nothing to the next.
   int showing_ = 0;

@@ -1,6 +1,9 @@
 #include "progression/menu/premium_confirmation_ui_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/debug/state_report.h"
+#include "engine/json/json.h"
+#include "engine/ui/back_stack.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_transform.h"
@@ -37,6 +40,11 @@ PremiumConfirmationUIController* PremiumConfirmationUIController::Create(Transfo
   });
   auto* close = MenuWidgets::Button("PremiumCloseButton", panel, {360, 260}, {96, 96}, Palette::kBrickButton, "X", 48);
   close->onClick.Subscribe(self, [self] { self->Hide(); });
+  self->close_ = close;
+  // The state line's "popup" while the question shows.
+  self->stateProvider_ = StateReport::Get().AddProvider([self](Json& state) {
+    if (self->IsShown() && state.GetString("popup").empty()) state.Set("popup", "premium_confirmation");
+  });
   root->gameObject()->SetActive(false);
   return self;
 }
@@ -58,14 +66,24 @@ void PremiumConfirmationUIController::Show(const std::string& title, const std::
   title_->SetText(title);
   description_->SetText(description);
   gameObject()->SetActive(true);
+  back_ = Engine::BackStack::Get().Push([this] {
+    Engine::BackStack::Click(close_);
+    return true;
+  });
   UiAnimationExtensions::ScaleIn(panel_->transform(), 0.25f);
 }
 
 void PremiumConfirmationUIController::Hide() {
   if (!IsShown()) return;
   callback_ = nullptr;
+  back_.Reset();
   overlay_.Hide();
   gameObject()->SetActive(false);
+}
+
+void PremiumConfirmationUIController::OnDestroy() {
+  StateReport::Get().RemoveProvider(stateProvider_);
+  back_.Reset();
 }
 
 bool PremiumConfirmationUIController::IsShown() const { return gameObject()->activeSelf(); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/scene_singleton.h"
 #include "progression/ui/overlay_use.h"
 
@@ -40,14 +41,21 @@ class PremiumConfirmationUIController : public Engine::SceneSingleton<PremiumCon
   void Hide();
   bool IsShown() const;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   Engine::GameObject* panel_ = nullptr;
   Engine::Text* title_ = nullptr;
   Engine::Text* description_ = nullptr;
   Engine::Text* confirmLabel_ = nullptr;
   Orvo::UI::ButtonEx* confirm_ = nullptr;
+  Orvo::UI::ButtonEx* close_ = nullptr;
   std::function<void()> callback_;
   OverlayUse overlay_;
+  // Held while shown: the back key presses the close button.
+  Engine::Subscription back_;
+  int stateProvider_ = -1;
 };
 
 }  // namespace Sticker::UI

@@ -40,6 +40,7 @@ struct SdlDrawTarget::Impl {
   SDL_Renderer* renderer = nullptr;
   bool exact = false;
   std::optional<RectInt> clip;
+  std::optional<RectInt> viewport;
   std::unordered_map<uint64_t, Upload> uploads;
   std::vector<Layer> layers;  // the open layers, innermost last
   std::vector<Layer> spareLayers;
@@ -49,7 +50,22 @@ struct SdlDrawTarget::Impl {
 
   void OutputSize(int& w, int& h) const {
     w = h = 0;
+    // An open layer is a texture of the box's size already.
+    if (viewport && layers.empty()) {
+      w = viewport->width;
+      h = viewport->height;
+      return;
+    }
     if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  }
+
+  void ApplyViewport() {
+    if (!viewport) {
+      SDL_RenderSetViewport(renderer, nullptr);
+      return;
+    }
+    SDL_Rect r{viewport->x, viewport->y, viewport->width, viewport->height};
+    SDL_RenderSetViewport(renderer, &r);
   }
 
   void ApplyClip() {
@@ -113,6 +129,7 @@ struct SdlDrawTarget::Impl {
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, readback.data(), w * 4);
     layers.pop_back();
     SDL_SetRenderTarget(renderer, layers.empty() ? nullptr : layers.back().texture);
+    if (layers.empty()) ApplyViewport();
     ApplyClip();
     spareLayers.push_back(top);
     return true;
@@ -170,12 +187,16 @@ void SdlDrawTarget::Clear(Color c) {
   SDL_Renderer* r = impl_->renderer;
   if (!r || impl_->ClippedAway()) return;
   SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-  if (!impl_->clip) {
+  // SDL clears the whole output whatever the viewport; a box is filled instead.
+  if (!impl_->clip && !(impl_->viewport && impl_->layers.empty())) {
     SDL_RenderClear(r);
     return;
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_Rect rect{impl_->clip->x, impl_->clip->y, impl_->clip->width, impl_->clip->height};
+  int w, h;
+  impl_->OutputSize(w, h);
+  const RectInt area = impl_->clip ? *impl_->clip : RectInt{0, 0, w, h};
+  SDL_Rect rect{area.x, area.y, area.width, area.height};
   SDL_RenderFillRect(r, &rect);
 }
 
@@ -210,6 +231,16 @@ void SdlDrawTarget::SetClip(std::optional<RectInt> clip) {
 }
 
 std::optional<RectInt> SdlDrawTarget::clip() const { return impl_->clip; }
+
+void SdlDrawTarget::SetViewport(std::optional<RectInt> box) {
+  impl_->viewport = box;
+  if (impl_->renderer && impl_->layers.empty()) {
+    impl_->ApplyViewport();
+    impl_->ApplyClip();
+  }
+}
+
+std::optional<RectInt> SdlDrawTarget::viewport() const { return impl_->viewport; }
 
 bool SdlDrawTarget::PushLayer() {
   SDL_Renderer* r = impl_->renderer;
@@ -284,7 +315,10 @@ std::shared_ptr<Texture> SdlDrawTarget::ReadPixels(std::optional<RectInt> rect) 
   RectInt area = rect ? RectInt::Intersect(*rect, {0, 0, w, h}) : RectInt{0, 0, w, h};
   if (area.empty()) return nullptr;
   auto out = std::make_shared<Texture>(area.width, area.height);
-  SDL_Rect sr{area.x, area.y, area.width, area.height};
+  // SDL reads by the output's own pixels, whatever the viewport.
+  const bool boxed = impl_->viewport && impl_->layers.empty();
+  SDL_Rect sr{area.x + (boxed ? impl_->viewport->x : 0), area.y + (boxed ? impl_->viewport->y : 0), area.width,
+              area.height};
   SDL_RenderSetClipRect(r, nullptr);
   int rc = SDL_RenderReadPixels(r, &sr, SDL_PIXELFORMAT_ABGR8888, out->mutablePixels().data(), area.width * 4);
   impl_->ApplyClip();

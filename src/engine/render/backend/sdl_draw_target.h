@@ -31,6 +31,11 @@ class SdlDrawTarget : public DrawTarget {
   std::vector<uint8_t> PopLayerAlpha() override;
   std::shared_ptr<Texture> ReadPixels(std::optional<RectInt> rect = {}) override;
 
+  // Draws into `box` of the renderer's output only, as if it were the whole target: sizes,
+  // clips, clears and reads are all within the box. None: the whole output.
+  void SetViewport(std::optional<RectInt> box);
+  std::optional<RectInt> viewport() const;
+
   bool exactLayers() const;
   void SetExactLayers(bool exact);
   // Hands queued drawing to the renderer's output.
