@@ -26,6 +26,8 @@ class CountingHost : public App::ScriptHost {
   void PointerDown(int, Engine::Vector2) override {}
   void PointerMove(int, Engine::Vector2) override {}
   void PointerUp(int) override {}
+  void KeyDown(Engine::KeyPress) override {}
+  void KeyUp(Engine::Key) override {}
   std::optional<Engine::Vector2> FindClickable(const std::string& name) override {
     if (name.size() % 2) return std::nullopt;
     return Engine::Vector2{1, 2};
@@ -49,6 +51,7 @@ class CountingHost : public App::ScriptHost {
   void AdvanceClock(double) override {}
   [[noreturn]] void Kill() override { throw Stop{}; }
   void Quit() override {}
+  bool QuitRequested() override { return frames_ % 7 == 3; }
 
  private:
   static std::optional<Engine::Vector2> Somewhere(int index) {
