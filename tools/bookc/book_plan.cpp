@@ -29,10 +29,12 @@ Found FindGroups(const std::vector<SvgStructure>& structures, const std::vector<
     std::set<std::string> seen;
     bool background = false;
     for (const SvgStructure::Group& group : structures[d].groups()) {
-      if (!seen.insert(group.id).second) throw BookError(file + ": id '" + group.id + "' is used twice");
+      if (!seen.insert(group.id).second)
+        throw BookError(file + ": '" + group.id + "' is used twice, the second time by " + group.element);
       if (group.enclosing >= 0)
         throw BookError(file + ": group '" + group.id + "' lies inside group '" +
-                        structures[d].groups()[group.enclosing].id + "'; special groups must not nest");
+                        structures[d].groups()[group.enclosing].id + "'; special groups must not nest (" +
+                        group.element + ")");
       const int number = group.kind.number;
       switch (group.kind.kind) {
         case GroupId::Kind::Background: background = true; break;
@@ -55,20 +57,24 @@ Found FindGroups(const std::vector<SvgStructure>& structures, const std::vector<
 
 BookPlan BookPlan::Make(const BookSource& source, const std::vector<SvgStructure>& structures) {
   BookPlan plan;
-  plan.drawings.push_back({"book.svg", "main", source.templateName(), {}});
+  plan.drawings.push_back({source.drawing, "main", source.templateName(), {}});
   for (const NestedSource& nested : source.nested)
     plan.drawings.push_back({nested.drawing, nested.id, source.NestedTemplateName(nested), {}});
   std::vector<std::string> files;
   for (const DrawingPlan& d : plan.drawings) files.push_back(d.file);
 
   const Found found = FindGroups(structures, files);
-  if (!found.hasBackground[0]) throw BookError("no main book with a background: book.svg has no group 'background'");
+  // Inkscape keeps its own ids and names layers by label, so both were searched.
+  const std::string lookedFor = " (looked for a group with id=\"background\" or inkscape:label=\"background\")";
+  if (!found.hasBackground[0])
+    throw BookError("no main book with a background: " + files[0] + " has no group 'background'" + lookedFor);
   for (size_t d = 1; d < plan.drawings.size(); ++d)
     if (!found.hasBackground[d])
-      throw BookError("nested book '" + plan.drawings[d].itemId + "': " + files[d] + " has no group 'background'");
+      throw BookError("nested book '" + plan.drawings[d].itemId + "': " + files[d] + " has no group 'background'" +
+                      lookedFor);
 
   const int total = found.stickerDrawing.empty() ? 0 : found.stickerDrawing.rbegin()->first;
-  if (total == 0) throw BookError("book.svg has no sticker groups (sticker-1, sticker-2, ...)");
+  if (total == 0) throw BookError(files[0] + " has no sticker groups (sticker-1, sticker-2, ...)");
   for (int n = 1; n <= total; ++n)
     if (!found.stickerDrawing.contains(n))
       throw BookError("sticker " + std::to_string(n) + " has no group (numbers run from 1 without gaps up to " +
@@ -137,7 +143,7 @@ BookPlan BookPlan::Make(const BookSource& source, const std::vector<SvgStructure
       throw BookError("sticker " + std::to_string(nested.trigger) + " (" + where + ") is not a sticker of any drawing");
     StickerPlan& trigger = plan.stickers[nested.trigger - 1];
     if (trigger.drawing != 0)
-      throw BookError("sticker " + std::to_string(nested.trigger) + " (" + where + ") is not a sticker of book.svg");
+      throw BookError("sticker " + std::to_string(nested.trigger) + " (" + where + ") is not a sticker of " + files[0]);
     if (trigger.opens >= 0)
       throw BookError("sticker " + std::to_string(nested.trigger) + " opens two nested books");
     trigger.opens = static_cast<int>(i) + 1;
