@@ -51,6 +51,11 @@ SvgDrawing::SvgDrawing(const SvgStructure& structure, const std::string& fileNam
   pixelHeight_ = static_cast<int>(std::ceil(height_ - 1e-6));
 }
 
+std::string SvgDrawing::LibraryVersions() {
+  return "librsvg " + std::to_string(rsvg_major_version) + "." + std::to_string(rsvg_minor_version) + "." +
+         std::to_string(rsvg_micro_version) + " cairo " + cairo_version_string();
+}
+
 SvgDrawing::~SvgDrawing() {
   if (handle_) g_object_unref(handle_);
 }

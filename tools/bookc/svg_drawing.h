@@ -21,6 +21,9 @@ class SvgDrawing {
   SvgDrawing(const SvgDrawing&) = delete;
   SvgDrawing& operator=(const SvgDrawing&) = delete;
 
+  // The versions of librsvg and cairo, which decide every pixel drawn.
+  static std::string LibraryVersions();
+
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
   // The pixels the group's ink touches (strokes included); empty when it draws nothing.
