@@ -15,6 +15,17 @@ std::string Join(const std::vector<int>& numbers) {
   return out;
 }
 
+// What a missing group may have been written as: "; <g id=\"sticker_4\"> (line 9) is not read
+// as 'sticker-4'", or "" when no drawing has a near miss of it.
+std::string NearMissHint(const std::vector<SvgStructure>& structures, const std::vector<std::string>& files,
+                         const std::string& meant) {
+  std::string hint;
+  for (size_t d = 0; d < structures.size(); ++d)
+    for (const SvgStructure::NearMiss& miss : structures[d].nearMisses())
+      if (miss.meant == meant) hint += "; " + files[d] + ": " + miss.element + " is not read as '" + meant + "'";
+  return hint;
+}
+
 // Where each sticker-N and final-N group is, checked for doubles and for groups inside groups.
 struct Found {
   std::map<int, int> stickerDrawing;
@@ -67,18 +78,21 @@ BookPlan BookPlan::Make(const BookSource& source, const std::vector<SvgStructure
   // Inkscape keeps its own ids and names layers by label, so both were searched.
   const std::string lookedFor = " (looked for a group with id=\"background\" or inkscape:label=\"background\")";
   if (!found.hasBackground[0])
-    throw BookError("no main book with a background: " + files[0] + " has no group 'background'" + lookedFor);
+    throw BookError("no main book with a background: " + files[0] + " has no group 'background'" + lookedFor +
+                    NearMissHint({structures[0]}, {files[0]}, "background"));
   for (size_t d = 1; d < plan.drawings.size(); ++d)
     if (!found.hasBackground[d])
       throw BookError("nested book '" + plan.drawings[d].itemId + "': " + files[d] + " has no group 'background'" +
-                      lookedFor);
+                      lookedFor + NearMissHint({structures[d]}, {files[d]}, "background"));
 
   const int total = found.stickerDrawing.empty() ? 0 : found.stickerDrawing.rbegin()->first;
-  if (total == 0) throw BookError(files[0] + " has no sticker groups (sticker-1, sticker-2, ...)");
+  if (total == 0)
+    throw BookError(files[0] + " has no sticker groups (sticker-1, sticker-2, ...)" +
+                    NearMissHint(structures, files, "sticker-1"));
   for (int n = 1; n <= total; ++n)
     if (!found.stickerDrawing.contains(n))
       throw BookError("sticker " + std::to_string(n) + " has no group (numbers run from 1 without gaps up to " +
-                      std::to_string(total) + ")");
+                      std::to_string(total) + ")" + NearMissHint(structures, files, "sticker-" + std::to_string(n)));
   for (const auto& [number, drawing] : found.finalDrawing) {
     const auto sticker = found.stickerDrawing.find(number);
     if (sticker == found.stickerDrawing.end())

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bookc --out <content folder> [--books-root <folder>]... [--jobs N] [--prune] [--strict] [--replace]\n"
-    "             [<book folder>]...\n";
+    "             [--cache <file>] [<book folder>]...\n";
 constexpr int kMaxJobs = 8;
 
 struct BookJob {
@@ -144,6 +144,10 @@ std::optional<BookcOptions> BookcOptions::Parse(const std::vector<std::string>& 
       const std::string* v = value();
       if (!v) return std::nullopt;
       options.out = *v;
+    } else if (arg == "--cache") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.cache = *v;
     } else if (arg == "--books-root") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -215,16 +219,17 @@ int RunBookc(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!options->replace) RefuseTakenLevels(jobs, options->out);
 
   const OutputFolder folder(options->out);
-  BuildCache cache(options->out);
-  const std::string compiler = BuildCache::CompilerIdentity();
+  std::optional<BuildCache> cache;
+  if (!options->cache.empty()) cache.emplace(options->out, options->cache);
+  const std::string compiler = cache ? BuildCache::CompilerIdentity() : "";
   std::vector<std::string> keys(jobs.size());
   std::atomic<size_t> next{0};
   auto worker = [&]() {
     for (size_t i = next++; i < jobs.size(); i = next++) {
       BookJob& job = jobs[i];
       if (job.refused()) continue;
-      keys[i] = BuildCache::Key(compiler, *job.source);
-      if (!TakeFromCache(job, cache, keys[i])) Compile(job, folder, options->strict);
+      if (cache) keys[i] = BuildCache::Key(compiler, *job.source);
+      if (!cache || !TakeFromCache(job, *cache, keys[i])) Compile(job, folder, options->strict);
       if (options->strict)
         for (const std::string& warning : job.warnings) job.errors.push_back(warning + " (refused under --strict)");
     }
@@ -247,18 +252,24 @@ int RunBookc(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const std::string& error : job.errors) err << "bookc: " << job.name << ": " << error << "\n";
     if (job.refused()) {
       ++refused;
-      cache.Forget(job.cacheName);
-    } else if (job.compiled) {
+      if (cache) cache->Forget(job.cacheName);
+    } else if (job.compiled && cache) {
       job.compiled->key = keys[i];
-      cache.Store(job.cacheName, std::move(*job.compiled));
+      cache->Store(job.cacheName, std::move(*job.compiled));
     }
     written.insert(job.written.begin(), job.written.end());
   }
+  const bool prune = options->prune && refused == 0;
+  if (prune && cache) {
+    std::set<std::string> books;
+    for (const BookJob& job : jobs) books.insert(job.cacheName);
+    cache->KeepOnly(books);
+  }
   try {
-    folder.UpdateList(written, options->prune && refused == 0);
-    cache.Save(folder);
+    folder.UpdateList(written, prune);
+    if (cache) cache->Save();
   } catch (const std::exception& e) {
-    err << "bookc: cannot update the file list: " << e.what() << "\n";
+    err << "bookc: cannot update the file list or the cache: " << e.what() << "\n";
     return 1;
   }
   out << "bookc: " << jobs.size() - refused << " of " << jobs.size() << " books compiled\n";

@@ -15,6 +15,7 @@ struct BookcOptions {
   bool prune = false;                        // remove outputs of books that are gone
   bool strict = false;                       // a book with a warning is refused
   bool replace = false;                      // a book may take a level another book holds in `out`
+  std::filesystem::path cache;               // where unchanged books are remembered; empty: none
 
   // nullopt (and a message on `err`) on a bad command line.
   static std::optional<BookcOptions> Parse(const std::vector<std::string>& args, std::ostream& err);

@@ -12,8 +12,7 @@
 namespace Bookc {
 namespace {
 
-constexpr const char* kCacheName = ".bookc_cache";
-constexpr const char* kHeader = "bookc cache 1";
+constexpr const char* kHeader = "bookc cache 1\t";
 
 std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,10 +42,11 @@ std::vector<std::string> Fields(const std::string& line) {
 
 }  // namespace
 
-BuildCache::BuildCache(std::filesystem::path root) : root_(std::move(root)) {
-  std::ifstream in(root_ / kCacheName);
+BuildCache::BuildCache(std::filesystem::path root, std::filesystem::path file)
+    : root_(std::move(root)), file_(std::move(file)) {
+  std::ifstream in(file_);
   std::string line;
-  if (!std::getline(in, line) || line != kHeader) return;
+  if (!std::getline(in, line) || line != Header()) return;
   Entry* entry = nullptr;
   while (std::getline(in, line)) {
     const std::vector<std::string> f = Fields(line);
@@ -102,8 +102,18 @@ const BuildCache::Entry* BuildCache::Fresh(const std::string& book, const std::s
   return &found->second;
 }
 
-void BuildCache::Save(const OutputFolder& folder) const {
-  std::string text = std::string(kHeader) + "\n";
+void BuildCache::KeepOnly(const std::set<std::string>& books) {
+  std::erase_if(entries_, [&](const auto& entry) { return !books.contains(entry.first); });
+}
+
+std::string BuildCache::Header() const {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(root_, ec);
+  return kHeader + OneLine((ec ? root_ : absolute).lexically_normal().generic_string());
+}
+
+void BuildCache::Save() const {
+  std::string text = Header() + "\n";
   for (const auto& [book, entry] : entries_) {
     text += "book\t" + OneLine(book) + "\t" + entry.key + "\n";
     for (const auto& [path, written] : entry.files)
@@ -111,7 +121,7 @@ void BuildCache::Save(const OutputFolder& folder) const {
     for (const std::string& warning : entry.warnings) text += "warning\t" + OneLine(warning) + "\n";
     for (const std::string& note : entry.notes) text += "note\t" + OneLine(note) + "\n";
   }
-  folder.Write(kCacheName, text);
+  OutputFolder(file_.parent_path()).Write(file_.filename().string(), text);
 }
 
 }  // namespace Bookc

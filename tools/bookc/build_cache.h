@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,9 @@
 
 namespace Bookc {
 
-class OutputFolder;
-
-// What earlier runs compiled into the content folder, so that a book whose sources and
+// What earlier runs compiled into one content folder, so that a book whose sources and
 // compiler are unchanged, and whose files are still there as written, is not compiled again.
-// Kept in the folder as .bookc_cache.
+// Kept in a file of its own (bookc --cache), outside the content.
 class BuildCache {
  public:
   struct Entry {
@@ -23,8 +22,9 @@ class BuildCache {
     std::vector<std::string> warnings, notes;
   };
 
-  // Reads the folder's cache; a missing or damaged one is an empty cache.
-  explicit BuildCache(std::filesystem::path root);
+  // Reads the cache `file` kept for the content folder `root`; a missing or damaged one, or
+  // one kept for another folder, is an empty cache.
+  BuildCache(std::filesystem::path root, std::filesystem::path file);
 
   // What defines the compiler's output apart from the sources: the program and the drawing
   // libraries it runs with.
@@ -37,11 +37,16 @@ class BuildCache {
   const Entry* Fresh(const std::string& book, const std::string& key) const;
   void Store(const std::string& book, Entry entry) { entries_[book] = std::move(entry); }
   void Forget(const std::string& book) { entries_.erase(book); }
-  // Throws std::runtime_error.
-  void Save(const OutputFolder& folder) const;
+  // Forgets every book but these (after a run that pruned the books that are gone).
+  void KeepOnly(const std::set<std::string>& books);
+  // Writes the cache file whole. Throws std::runtime_error.
+  void Save() const;
 
  private:
-  std::filesystem::path root_;
+  // Names the content folder it was kept for.
+  std::string Header() const;
+
+  std::filesystem::path root_, file_;
   std::map<std::string, Entry> entries_;
 };
 

@@ -131,6 +131,7 @@ struct Parsed {
   double width = 0, height = 0;
   std::vector<SvgStructure::Group> groups;
   std::map<std::string, std::string> renderIds;
+  std::vector<SvgStructure::NearMiss> nearMisses;
   std::vector<std::string> warnings, notes;
   std::string normalized;
 };
@@ -301,6 +302,7 @@ class Reader {
           if (!name) continue;
           const std::string meant = GroupId::NearMiss(*name);
           if (meant.empty()) continue;
+          out_.nearMisses.push_back({Describe(node, id, label), meant});
           out_.warnings.push_back(file_ + ": " + Describe(node, id, label) + " is not read as '" + meant +
                              "': special groups are named exactly background, sticker-N or final-N (N from 1, "
                              "no leading zeros, lower case)");
@@ -357,6 +359,7 @@ SvgStructure SvgStructure::Parse(std::string_view bytes, const std::string& file
   s.height_ = parsed.height;
   s.groups_ = std::move(parsed.groups);
   s.renderIds_ = std::move(parsed.renderIds);
+  s.nearMisses_ = std::move(parsed.nearMisses);
   s.warnings_ = std::move(parsed.warnings);
   s.notes_ = std::move(parsed.notes);
   s.normalized_ = std::move(parsed.normalized);

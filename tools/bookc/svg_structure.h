@@ -47,6 +47,12 @@ class SvgStructure {
   const std::map<std::string, std::string>& renderIds() const { return renderIds_; }
   // The render ids of every final-N group, which are drawn even when left hidden.
   std::vector<std::string> FinalRenderIds() const;
+  // Elements whose name resembles a special name they are not read as.
+  struct NearMiss {
+    std::string element;
+    std::string meant;  // "sticker-4"
+  };
+  const std::vector<NearMiss>& nearMisses() const { return nearMisses_; }
   // Near-miss names and live text, each naming its element.
   const std::vector<std::string>& warnings() const { return warnings_; }
   // How the document's units were taken.
@@ -59,6 +65,7 @@ class SvgStructure {
   double width_ = 0, height_ = 0;
   std::vector<Group> groups_;
   std::map<std::string, std::string> renderIds_;
+  std::vector<NearMiss> nearMisses_;
   std::vector<std::string> warnings_;
   std::vector<std::string> notes_;
   std::string normalized_;
