@@ -156,6 +156,12 @@ class Reader {
     OpenSwitches(root);
     CollectIds(root);
     Walk(root, -1);
+    // Its entities are expanded by now; librsvg is given no declarations to read again (its
+    // reader of them leaks).
+    if (xmlDtd* dtd = xmlGetIntSubset(doc.get())) {
+      xmlUnlinkNode(reinterpret_cast<xmlNode*>(dtd));
+      xmlFreeDtd(dtd);
+    }
     xmlSetProp(root, XmlText("width"), XmlText(FormatNumber(out_.width).c_str()));
     xmlSetProp(root, XmlText("height"), XmlText(FormatNumber(out_.height).c_str()));
     xmlChar* text = nullptr;
