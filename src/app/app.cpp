@@ -88,10 +88,16 @@ const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "pla
                                                "loading", "hud", "nested", "menu", "compass", "result",
                                                "audio"};
 
+// The content the build made beside the program, else the installed content (share/stickerbook
+// beside bin/); when neither is there, the build's folder is the one messages name.
 std::filesystem::path DefaultContentFolder() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path("content") : exe.parent_path() / "content";
+  if (ec) return "content";
+  const std::filesystem::path built = exe.parent_path() / "content";
+  const std::filesystem::path installed = (exe.parent_path() / STICKER_INSTALLED_CONTENT).lexically_normal();
+  if (!std::filesystem::is_directory(built, ec) && std::filesystem::is_directory(installed, ec)) return installed;
+  return built;
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "board/stage/stage_file.h"
 #include "book_error.h"
 #include "book_plan.h"
 #include "engine/json/json.h"
+#include "page_coverage.h"
 #include "picture_looks.h"
 #include "png_codec.h"
 #include "readable_json.h"
@@ -39,6 +41,13 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 std::string Number(int n) { return std::to_string(n); }
 
+// How a warning names a special group: as the drawing writes it, with its line.
+std::string Element(const SvgStructure& structure, const std::string& name) {
+  for (const SvgStructure::Group& group : structure.groups())
+    if (group.id == name) return group.element;
+  return "'" + name + "'";
+}
+
 struct Picture {
   std::unique_ptr<SvgDrawing> svg;
   double width = 0, height = 0;  // viewBox size in pixels
@@ -52,12 +61,13 @@ constexpr const char* kCustomCompleteNode = "CustomComplete";
 class BookAssembler {
  public:
   BookAssembler(const BookSource& source, const BookPlan& plan, const std::vector<Picture>& pictures,
-                const std::vector<StickerArt>& art)
-      : source_(source), plan_(plan), pictures_(pictures), art_(art) {}
+                const std::vector<StickerArt>& art, std::vector<std::string> warnings)
+      : source_(source), plan_(plan), pictures_(pictures), art_(art), warnings_(std::move(warnings)) {}
 
   CompiledBook Assemble() {
     CompiledBook out;
     out.warnings = source_.warnings;
+    out.warnings.insert(out.warnings.end(), warnings_.begin(), warnings_.end());
     std::vector<Larrow::StageRecord> records;
     for (size_t d = 0; d < plan_.drawings.size(); ++d) {
       AddPictureFiles(static_cast<int>(d), out);
@@ -250,6 +260,7 @@ class BookAssembler {
   const BookPlan& plan_;
   const std::vector<Picture>& pictures_;
   const std::vector<StickerArt>& art_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace
@@ -263,13 +274,16 @@ std::string StagePath(const BookSource& source) {
 }
 
 CompiledBook CompileBook(const BookSource& source) {
-  std::vector<std::string> files{"book.svg"};
+  std::vector<std::string> files{source.drawing};
   for (const NestedSource& nested : source.nested) files.push_back(nested.drawing);
   std::vector<SvgStructure> structures;
+  std::vector<std::string> warnings, notes;
   for (const std::string& file : files) {
-    const auto text = ReadFile(source.folder / file);
-    if (!text) throw BookError("missing drawing file " + file);
-    structures.push_back(SvgStructure::Parse(*text, file));
+    const auto bytes = ReadFile(source.folder / file);
+    if (!bytes) throw BookError("missing drawing file " + file);
+    structures.push_back(SvgStructure::Parse(*bytes, file));
+    warnings.insert(warnings.end(), structures.back().warnings().begin(), structures.back().warnings().end());
+    notes.insert(notes.end(), structures.back().notes().begin(), structures.back().notes().end());
   }
   const BookPlan plan = BookPlan::Make(source, structures);
 
@@ -281,6 +295,9 @@ CompiledBook CompileBook(const BookSource& source) {
     picture.height = structures[d].height();
     const PixelRect whole{0, 0, picture.svg->pixelWidth(), picture.svg->pixelHeight()};
     picture.background = picture.svg->Render("background", whole);
+    if (const auto uncovered = PageCoverage::Uncovered(picture.background, picture.width, picture.height))
+      warnings.push_back(files[d] + ": the background " + Element(structures[d], "background") +
+                         " does not cover the page: " + *uncovered);
     if (d > 0 && source.nested[d - 1].customComplete) {
       if (picture.svg->InkBounds(kCustomCompleteGroup).empty())
         throw BookError("nested book '" + source.nested[d - 1].id + "': customComplete needs a group '" +
@@ -290,9 +307,18 @@ CompiledBook CompileBook(const BookSource& source) {
     pictures.push_back(std::move(picture));
   }
   std::vector<StickerArt> art;
-  for (const StickerPlan& sticker : plan.stickers)
-    art.push_back(MakeStickerArt(*pictures[sticker.drawing].svg, sticker.number, sticker.hasFinal, kPixelsPerUnit));
-  return BookAssembler(source, plan, pictures, art).Assemble();
+  for (const StickerPlan& sticker : plan.stickers) {
+    const Picture& picture = pictures[sticker.drawing];
+    art.push_back(MakeStickerArt(*picture.svg, sticker.number, sticker.hasFinal, kPixelsPerUnit));
+    const PlacedImage& color = art.back().color;
+    const std::string name = "sticker-" + Number(sticker.number);
+    if (const auto off = PageCoverage::OffPage(color.image, color.x, color.y, picture.width, picture.height))
+      warnings.push_back(files[sticker.drawing] + ": sticker " + Number(sticker.number) + " " +
+                         Element(structures[sticker.drawing], name) + " is " + *off);
+  }
+  CompiledBook book = BookAssembler(source, plan, pictures, art, std::move(warnings)).Assemble();
+  book.notes = std::move(notes);
+  return book;
 }
 
 }  // namespace Bookc

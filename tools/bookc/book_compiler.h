@@ -11,7 +11,8 @@ namespace Bookc {
 // has compiled so that a refused book writes nothing.
 struct CompiledBook {
   std::map<std::string, std::string> files;  // path under the content folder ('/') → bytes
-  std::vector<std::string> warnings;
+  std::vector<std::string> warnings;  // what the author should fix (refusals under --strict)
+  std::vector<std::string> notes;     // how the drawings were read (their units)
 };
 
 // Reads the book's drawings, checks them against the sidecar, draws every look and builds

@@ -15,6 +15,17 @@ std::string Join(const std::vector<int>& numbers) {
   return out;
 }
 
+// What a missing group may have been written as: "; <g id=\"sticker_4\"> (line 9) is not read
+// as 'sticker-4'", or "" when no drawing has a near miss of it.
+std::string NearMissHint(const std::vector<SvgStructure>& structures, const std::vector<std::string>& files,
+                         const std::string& meant) {
+  std::string hint;
+  for (size_t d = 0; d < structures.size(); ++d)
+    for (const SvgStructure::NearMiss& miss : structures[d].nearMisses())
+      if (miss.meant == meant) hint += "; " + files[d] + ": " + miss.element + " is not read as '" + meant + "'";
+  return hint;
+}
+
 // Where each sticker-N and final-N group is, checked for doubles and for groups inside groups.
 struct Found {
   std::map<int, int> stickerDrawing;
@@ -29,10 +40,12 @@ Found FindGroups(const std::vector<SvgStructure>& structures, const std::vector<
     std::set<std::string> seen;
     bool background = false;
     for (const SvgStructure::Group& group : structures[d].groups()) {
-      if (!seen.insert(group.id).second) throw BookError(file + ": id '" + group.id + "' is used twice");
+      if (!seen.insert(group.id).second)
+        throw BookError(file + ": '" + group.id + "' is used twice, the second time by " + group.element);
       if (group.enclosing >= 0)
         throw BookError(file + ": group '" + group.id + "' lies inside group '" +
-                        structures[d].groups()[group.enclosing].id + "'; special groups must not nest");
+                        structures[d].groups()[group.enclosing].id + "'; special groups must not nest (" +
+                        group.element + ")");
       const int number = group.kind.number;
       switch (group.kind.kind) {
         case GroupId::Kind::Background: background = true; break;
@@ -55,24 +68,31 @@ Found FindGroups(const std::vector<SvgStructure>& structures, const std::vector<
 
 BookPlan BookPlan::Make(const BookSource& source, const std::vector<SvgStructure>& structures) {
   BookPlan plan;
-  plan.drawings.push_back({"book.svg", "main", source.templateName(), {}});
+  plan.drawings.push_back({source.drawing, "main", source.templateName(), {}});
   for (const NestedSource& nested : source.nested)
     plan.drawings.push_back({nested.drawing, nested.id, source.NestedTemplateName(nested), {}});
   std::vector<std::string> files;
   for (const DrawingPlan& d : plan.drawings) files.push_back(d.file);
 
   const Found found = FindGroups(structures, files);
-  if (!found.hasBackground[0]) throw BookError("no main book with a background: book.svg has no group 'background'");
+  // Inkscape keeps its own ids and names layers by label, so both were searched.
+  const std::string lookedFor = " (looked for a group with id=\"background\" or inkscape:label=\"background\")";
+  if (!found.hasBackground[0])
+    throw BookError("no main book with a background: " + files[0] + " has no group 'background'" + lookedFor +
+                    NearMissHint({structures[0]}, {files[0]}, "background"));
   for (size_t d = 1; d < plan.drawings.size(); ++d)
     if (!found.hasBackground[d])
-      throw BookError("nested book '" + plan.drawings[d].itemId + "': " + files[d] + " has no group 'background'");
+      throw BookError("nested book '" + plan.drawings[d].itemId + "': " + files[d] + " has no group 'background'" +
+                      lookedFor + NearMissHint({structures[d]}, {files[d]}, "background"));
 
   const int total = found.stickerDrawing.empty() ? 0 : found.stickerDrawing.rbegin()->first;
-  if (total == 0) throw BookError("book.svg has no sticker groups (sticker-1, sticker-2, ...)");
+  if (total == 0)
+    throw BookError(files[0] + " has no sticker groups (sticker-1, sticker-2, ...)" +
+                    NearMissHint(structures, files, "sticker-1"));
   for (int n = 1; n <= total; ++n)
     if (!found.stickerDrawing.contains(n))
       throw BookError("sticker " + std::to_string(n) + " has no group (numbers run from 1 without gaps up to " +
-                      std::to_string(total) + ")");
+                      std::to_string(total) + ")" + NearMissHint(structures, files, "sticker-" + std::to_string(n)));
   for (const auto& [number, drawing] : found.finalDrawing) {
     const auto sticker = found.stickerDrawing.find(number);
     if (sticker == found.stickerDrawing.end())
@@ -137,7 +157,7 @@ BookPlan BookPlan::Make(const BookSource& source, const std::vector<SvgStructure
       throw BookError("sticker " + std::to_string(nested.trigger) + " (" + where + ") is not a sticker of any drawing");
     StickerPlan& trigger = plan.stickers[nested.trigger - 1];
     if (trigger.drawing != 0)
-      throw BookError("sticker " + std::to_string(nested.trigger) + " (" + where + ") is not a sticker of book.svg");
+      throw BookError("sticker " + std::to_string(nested.trigger) + " (" + where + ") is not a sticker of " + files[0]);
     if (trigger.opens >= 0)
       throw BookError("sticker " + std::to_string(nested.trigger) + " opens two nested books");
     trigger.opens = static_cast<int>(i) + 1;

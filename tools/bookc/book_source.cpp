@@ -120,7 +120,7 @@ void CheckNames(const BookSource& book) {
       if (!other.templatePrefix.empty() && book.slug.find(other.templatePrefix) != std::string::npos)
         throw BookError("a main book's folder name must not contain '" + std::string(other.templatePrefix) + "'");
   }
-  std::set<std::string> ids{"main"}, drawings{"book.svg"};
+  std::set<std::string> ids{"main"}, drawings{book.drawing};
   for (const NestedSource& nested : book.nested) {
     if (!IsNameText(nested.id)) throw BookError("nested id '" + nested.id + "' may only use letters, digits, '_' and '-'");
     if (!ids.insert(nested.id).second) throw BookError("nested id '" + nested.id + "' is used twice");
@@ -152,6 +152,9 @@ BookSource BookSource::Load(const std::filesystem::path& given) {
   book.folder = folder;
   book.slug = folder.filename().string();
   if (!IsNameText(book.slug)) throw BookError("folder name '" + book.slug + "' may only use letters, digits, '_' and '-'");
+  std::error_code ec;
+  if (!std::filesystem::exists(folder / book.drawing, ec) && std::filesystem::exists(folder / "book.svgz", ec))
+    book.drawing = "book.svgz";
 
   for (const char* key : {"title", "mode", "level"})
     if (!root.Contains(key)) throw BookError("key '" + std::string(key) + "' is required");

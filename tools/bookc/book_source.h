@@ -27,6 +27,7 @@ struct ArrowOffset {
 struct BookSource {
   std::filesystem::path folder;
   std::string slug;  // the folder's name
+  std::string drawing = "book.svg";  // the main drawing: book.svg, or book.svgz when only that is there
   std::string title;
   BookMode mode;
   int level = 0;

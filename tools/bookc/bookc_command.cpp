@@ -3,29 +3,37 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <thread>
 
+#include "board/stage/stage_file.h"
 #include "book_compiler.h"
 #include "book_error.h"
 #include "book_source.h"
+#include "build_cache.h"
 #include "output_folder.h"
 
 namespace Bookc {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: bookc --out <content folder> [--books-root <folder>]... [--jobs N] [--prune] [<book folder>]...\n";
+    "usage: bookc --out <content folder> [--books-root <folder>]... [--jobs N] [--prune] [--strict] [--replace]\n"
+    "             [--cache <file>] [<book folder>]...\n";
 constexpr int kMaxJobs = 8;
 
 struct BookJob {
   std::filesystem::path folder;
   std::string name;  // how messages name the book
+  std::string cacheName;  // the folder as the cache knows it: absolute
   std::optional<BookSource> source;
-  std::string error;
-  std::vector<std::string> warnings;
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings, notes;
   std::vector<std::string> written;
+  std::optional<BuildCache::Entry> compiled;  // what to remember of a fresh compile
+  bool refused() const { return !errors.empty(); }
 };
 
 std::vector<std::filesystem::path> FindBooks(const std::filesystem::path& root) {
@@ -51,24 +59,72 @@ void RefuseClashes(std::vector<BookJob>& jobs) {
       std::string others;
       for (size_t j : owners)
         if (j != i) others += (others.empty() ? "" : ", ") + jobs[j].name;
-      if (jobs[i].error.empty()) jobs[i].error = what + " is also claimed by " + others;
+      if (!jobs[i].refused()) jobs[i].errors.push_back(what + " is also claimed by " + others);
     }
   }
 }
 
-void Compile(BookJob& job, const OutputFolder& folder) {
+// The template whose stage file holds the level in the content folder: nullopt when the level
+// is free, "" when its files are there but tell no template.
+std::optional<std::string> LevelHolder(const std::filesystem::path& out, const BookSource& source) {
+  std::error_code ec;
+  const std::filesystem::path stage = out / StagePath(source);
+  if (!std::filesystem::exists(stage, ec) && !std::filesystem::exists(out / DescriptorPath(source), ec))
+    return std::nullopt;
+  std::ifstream in(stage, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string data = bytes.str();
+  Larrow::StageReader reader(data);
+  const auto first = reader.Next();
+  return first ? first->templateName : "";
+}
+
+// A level another book holds in the folder is only taken when asked to: compiling one new
+// book into a full content folder must not silently drop a level of it.
+void RefuseTakenLevels(std::vector<BookJob>& jobs, const std::filesystem::path& out) {
+  for (BookJob& job : jobs) {
+    if (job.refused()) continue;
+    const BookSource& s = *job.source;
+    const auto holder = LevelHolder(out, s);
+    if (!holder || *holder == s.templateName()) continue;
+    job.errors.push_back(std::string(s.mode.id) + " level " + std::to_string(s.level) + " is already in " +
+                         out.generic_string() + ", held by " +
+                         (holder->empty() ? std::string("a book whose stage file cannot be read") : "'" + *holder + "'") +
+                         "; --replace compiles this book over it");
+  }
+}
+
+void Compile(BookJob& job, const OutputFolder& folder, bool strict) {
   try {
     CompiledBook book = CompileBook(*job.source);
+    job.warnings = std::move(book.warnings);
+    job.notes = std::move(book.notes);
+    if (strict && !job.warnings.empty()) return;
+    BuildCache::Entry entry;
     for (const auto& [path, bytes] : book.files) {
       folder.Write(path, bytes);
       job.written.push_back(path);
+      entry.files[path] = {bytes.size(), BuildCache::Hash(bytes)};
     }
-    job.warnings = std::move(book.warnings);
+    entry.warnings = job.warnings;
+    entry.notes = job.notes;
+    job.compiled = std::move(entry);
   } catch (const BookError& e) {
-    job.error = e.what();
+    job.errors.push_back(e.what());
   } catch (const std::exception& e) {
-    job.error = std::string("cannot write the output: ") + e.what();
+    job.errors.push_back(std::string("cannot write the output: ") + e.what());
   }
+}
+
+// Takes the book from the cache when nothing it was compiled from has changed.
+bool TakeFromCache(BookJob& job, const BuildCache& cache, const std::string& key) {
+  const BuildCache::Entry* entry = cache.Fresh(job.cacheName, key);
+  if (!entry) return false;
+  for (const auto& [path, written] : entry->files) job.written.push_back(path);
+  job.warnings = entry->warnings;
+  job.notes = entry->notes;
+  return true;
 }
 
 }  // namespace
@@ -88,6 +144,10 @@ std::optional<BookcOptions> BookcOptions::Parse(const std::vector<std::string>& 
       const std::string* v = value();
       if (!v) return std::nullopt;
       options.out = *v;
+    } else if (arg == "--cache") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.cache = *v;
     } else if (arg == "--books-root") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -102,6 +162,10 @@ std::optional<BookcOptions> BookcOptions::Parse(const std::vector<std::string>& 
       }
     } else if (arg == "--prune") {
       options.prune = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
+    } else if (arg == "--replace") {
+      options.replace = true;
     } else if (arg == "--help" || arg == "-h") {
       err << kUsage;
       return std::nullopt;
@@ -143,20 +207,32 @@ int RunBookc(const std::vector<std::string>& args, std::ostream& out, std::ostre
     BookJob job;
     job.folder = folder;
     job.name = folder.generic_string();
+    job.cacheName = (ec ? std::filesystem::absolute(folder) : canonical).generic_string();
     try {
       job.source = BookSource::Load(folder);
     } catch (const BookError& e) {
-      job.error = e.what();
+      job.errors.push_back(e.what());
     }
     jobs.push_back(std::move(job));
   }
   RefuseClashes(jobs);
+  if (!options->replace) RefuseTakenLevels(jobs, options->out);
 
   const OutputFolder folder(options->out);
+  std::optional<BuildCache> cache;
+  if (!options->cache.empty()) cache.emplace(options->out, options->cache);
+  const std::string compiler = cache ? BuildCache::CompilerIdentity() : "";
+  std::vector<std::string> keys(jobs.size());
   std::atomic<size_t> next{0};
   auto worker = [&]() {
-    for (size_t i = next++; i < jobs.size(); i = next++)
-      if (jobs[i].error.empty()) Compile(jobs[i], folder);
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      BookJob& job = jobs[i];
+      if (job.refused()) continue;
+      if (cache) keys[i] = BuildCache::Key(compiler, *job.source);
+      if (!cache || !TakeFromCache(job, *cache, keys[i])) Compile(job, folder, options->strict);
+      if (options->strict)
+        for (const std::string& warning : job.warnings) job.errors.push_back(warning + " (refused under --strict)");
+    }
   };
   const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int threads = std::min<int>(options->jobs > 0 ? options->jobs : std::min(hardware, kMaxJobs),
@@ -168,18 +244,32 @@ int RunBookc(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
   std::set<std::string> written;
   int refused = 0;
-  for (const BookJob& job : jobs) {
-    for (const std::string& warning : job.warnings) err << "bookc: " << job.name << ": warning: " << warning << "\n";
-    if (!job.error.empty()) {
-      err << "bookc: " << job.name << ": " << job.error << "\n";
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    BookJob& job = jobs[i];
+    for (const std::string& note : job.notes) err << "bookc: " << job.name << ": note: " << note << "\n";
+    if (!options->strict)
+      for (const std::string& warning : job.warnings) err << "bookc: " << job.name << ": warning: " << warning << "\n";
+    for (const std::string& error : job.errors) err << "bookc: " << job.name << ": " << error << "\n";
+    if (job.refused()) {
       ++refused;
+      if (cache) cache->Forget(job.cacheName);
+    } else if (job.compiled && cache) {
+      job.compiled->key = keys[i];
+      cache->Store(job.cacheName, std::move(*job.compiled));
     }
     written.insert(job.written.begin(), job.written.end());
   }
+  const bool prune = options->prune && refused == 0;
+  if (prune && cache) {
+    std::set<std::string> books;
+    for (const BookJob& job : jobs) books.insert(job.cacheName);
+    cache->KeepOnly(books);
+  }
   try {
-    folder.UpdateList(written, options->prune && refused == 0);
+    folder.UpdateList(written, prune);
+    if (cache) cache->Save();
   } catch (const std::exception& e) {
-    err << "bookc: cannot update the file list: " << e.what() << "\n";
+    err << "bookc: cannot update the file list or the cache: " << e.what() << "\n";
     return 1;
   }
   out << "bookc: " << jobs.size() - refused << " of " << jobs.size() << " books compiled\n";

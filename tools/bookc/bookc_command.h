@@ -13,6 +13,9 @@ struct BookcOptions {
   std::vector<std::filesystem::path> roots;  // every folder below holding a book.json
   int jobs = 0;                              // 0: one per core
   bool prune = false;                        // remove outputs of books that are gone
+  bool strict = false;                       // a book with a warning is refused
+  bool replace = false;                      // a book may take a level another book holds in `out`
+  std::filesystem::path cache;               // where unchanged books are remembered; empty: none
 
   // nullopt (and a message on `err`) on a bad command line.
   static std::optional<BookcOptions> Parse(const std::vector<std::string>& args, std::ostream& err);

@@ -1,16 +1,35 @@
 #include "svg_structure.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "book_error.h"
+#include "gzip_text.h"
 
 namespace Bookc {
 namespace {
 
+constexpr const char* kInkscapeNamespace = "http://www.inkscape.org/namespaces/inkscape";
+constexpr const char* kCustomComplete = "custom-complete";
+// CSS pixels per inch: what an absolute unit is scaled by.
+constexpr double kPixelsPerInch = 96;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNameChar(char c) { return !IsSpace(c) && c != '>' && c != '/' && c != '=' && c != '<'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  return text;
+}
 
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0;
@@ -20,13 +39,29 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-// "12", "12px", "12.5 px": a length in pixels; other units give nullopt.
-std::optional<double> ParsePixelLength(std::string_view text) {
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  if (text.ends_with("px")) text.remove_suffix(2);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return ParseNumber(text);
+// A width or height as written: its number and its unit ("" for none).
+struct Length {
+  double value = 0;
+  std::string unit;
+};
+
+std::optional<Length> ParseLength(std::string_view text) {
+  text = Trim(text);
+  size_t split = text.size();
+  while (split > 0 && std::isalpha(static_cast<unsigned char>(text[split - 1]))) --split;
+  const auto value = ParseNumber(Trim(text.substr(0, split)));
+  if (!value) return std::nullopt;
+  return Length{*value, std::string(text.substr(split))};
+}
+
+// Pixels per unit of the absolute units editors measure pages in; nullopt for the others.
+std::optional<double> AbsoluteUnit(const std::string& unit) {
+  if (unit == "mm") return kPixelsPerInch / 25.4;
+  if (unit == "cm") return kPixelsPerInch / 2.54;
+  if (unit == "in") return kPixelsPerInch;
+  if (unit == "pt") return kPixelsPerInch / 72;
+  if (unit == "pc") return kPixelsPerInch / 6;
+  return std::nullopt;
 }
 
 std::optional<std::vector<double>> ParseNumberList(std::string_view text) {
@@ -51,176 +86,7 @@ std::string FormatNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
-struct Attribute {
-  std::string_view name;
-  std::string_view value;
-  std::string_view raw;  // name="value" as written
-};
-
-class Scanner {
- public:
-  Scanner(std::string_view text, const std::string& fileName) : text_(text), file_(fileName) {}
-
-  void Run(std::vector<SvgStructure::Group>& groups, std::string& normalized, double viewBox[4]) {
-    struct Open {
-      std::string name;
-      int special;  // innermost special group open at this element, or -1
-    };
-    std::vector<Open> stack;
-    bool sawRoot = false;
-    while (true) {
-      const size_t lt = text_.find('<', pos_);
-      if (lt == std::string_view::npos) break;
-      pos_ = lt;
-      if (Starts("<!--")) {
-        Skip("-->");
-      } else if (Starts("<![CDATA[")) {
-        Skip("]]>");
-      } else if (Starts("<?")) {
-        Skip("?>");
-      } else if (Starts("<!")) {
-        SkipDeclaration();
-      } else if (Starts("</")) {
-        pos_ += 2;
-        const std::string_view name = Name();
-        SkipSpace();
-        Expect('>');
-        if (stack.empty() || stack.back().name != name) Fail("closing tag </" + std::string(name) + "> does not match");
-        stack.pop_back();
-        if (stack.empty()) break;
-      } else {
-        const size_t tagStart = pos_;
-        ++pos_;
-        const std::string_view name = Name();
-        if (name.empty()) Fail("an element without a name");
-        std::vector<Attribute> attributes;
-        bool selfClosing = false;
-        while (true) {
-          SkipSpace();
-          if (pos_ >= text_.size()) Fail("the file ends inside <" + std::string(name) + ">");
-          if (Starts("/>")) {
-            pos_ += 2;
-            selfClosing = true;
-            break;
-          }
-          if (text_[pos_] == '>') {
-            ++pos_;
-            break;
-          }
-          attributes.push_back(ReadAttribute());
-        }
-        const int parentSpecial = stack.empty() ? -1 : stack.back().special;
-        int special = parentSpecial;
-        for (const Attribute& a : attributes) {
-          if (a.name != "id") continue;
-          const GroupId kind = GroupId::Parse(a.value);
-          if (kind.kind == GroupId::Kind::Other) continue;
-          groups.push_back({std::string(a.value), kind, parentSpecial});
-          special = static_cast<int>(groups.size()) - 1;
-        }
-        if (!sawRoot) {
-          sawRoot = true;
-          const size_t colon = name.find(':');
-          if ((colon == std::string_view::npos ? name : name.substr(colon + 1)) != "svg")
-            Fail("the root element is <" + std::string(name) + ">, not <svg>");
-          ReadSize(attributes, viewBox);
-          normalized.assign(text_.substr(0, tagStart));
-          normalized += '<';
-          normalized += name;
-          for (const Attribute& a : attributes) {
-            if (a.name == "width" || a.name == "height") continue;
-            normalized += ' ';
-            normalized += a.raw;
-          }
-          normalized += " width=\"" + FormatNumber(viewBox[2]) + "\" height=\"" + FormatNumber(viewBox[3]) + "\"";
-          normalized += selfClosing ? "/>" : ">";
-          rootEnd_ = pos_;
-        }
-        if (!selfClosing) stack.push_back({std::string(name), special});
-        if (selfClosing && stack.empty()) break;
-      }
-    }
-    if (!sawRoot) Fail("there is no <svg> element");
-    if (!stack.empty()) Fail("the file ends before </" + stack.back().name + ">");
-    normalized.append(text_.substr(rootEnd_));
-  }
-
- private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw BookError(file_ + " is not a readable SVG: " + what + " (byte " + std::to_string(pos_) + ")");
-  }
-  bool Starts(std::string_view s) const { return text_.substr(pos_).starts_with(s); }
-  void Skip(std::string_view end) {
-    const size_t at = text_.find(end, pos_);
-    if (at == std::string_view::npos) Fail("unterminated markup");
-    pos_ = at + end.size();
-  }
-  void SkipDeclaration() {
-    int bracket = 0;
-    for (; pos_ < text_.size(); ++pos_) {
-      const char c = text_[pos_];
-      if (c == '[') ++bracket;
-      if (c == ']') --bracket;
-      if (c == '>' && bracket <= 0) {
-        ++pos_;
-        return;
-      }
-    }
-    Fail("unterminated declaration");
-  }
-  void SkipSpace() {
-    while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
-  }
-  void Expect(char c) {
-    if (pos_ >= text_.size() || text_[pos_] != c) Fail(std::string("expected '") + c + "'");
-    ++pos_;
-  }
-  std::string_view Name() {
-    const size_t start = pos_;
-    while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-  Attribute ReadAttribute() {
-    const size_t start = pos_;
-    Attribute a;
-    a.name = Name();
-    if (a.name.empty()) Fail("a malformed attribute");
-    SkipSpace();
-    Expect('=');
-    SkipSpace();
-    if (pos_ >= text_.size() || (text_[pos_] != '"' && text_[pos_] != '\'')) Fail("an unquoted attribute value");
-    const char quote = text_[pos_++];
-    const size_t end = text_.find(quote, pos_);
-    if (end == std::string_view::npos) Fail("an unterminated attribute value");
-    a.value = text_.substr(pos_, end - pos_);
-    pos_ = end + 1;
-    a.raw = text_.substr(start, pos_ - start);
-    return a;
-  }
-  void ReadSize(const std::vector<Attribute>& attributes, double viewBox[4]) {
-    std::optional<double> width, height;
-    for (const Attribute& a : attributes) {
-      if (a.name == "viewBox") {
-        const auto numbers = ParseNumberList(a.value);
-        if (!numbers || numbers->size() != 4) Fail("a malformed viewBox");
-        for (int i = 0; i < 4; ++i) viewBox[i] = (*numbers)[i];
-        if (viewBox[2] <= 0 || viewBox[3] <= 0) Fail("an empty viewBox");
-        return;
-      }
-      if (a.name == "width") width = ParsePixelLength(a.value);
-      if (a.name == "height") height = ParsePixelLength(a.value);
-    }
-    if (!width || !height || *width <= 0 || *height <= 0) Fail("no viewBox and no width and height in pixels");
-    viewBox[0] = viewBox[1] = 0;
-    viewBox[2] = *width;
-    viewBox[3] = *height;
-  }
-
-  std::string_view text_;
-  const std::string& file_;
-  size_t pos_ = 0;
-  size_t rootEnd_ = 0;
-};
+std::string Rounded(double value) { return std::to_string(static_cast<long>(std::lround(value))); }
 
 std::optional<int> ParseGroupNumber(std::string_view digits) {
   if (digits.empty() || digits.size() > 6 || digits[0] == '0') return std::nullopt;
@@ -231,6 +97,238 @@ std::optional<int> ParseGroupNumber(std::string_view digits) {
   }
   return value;
 }
+
+const char* Text(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+// An attribute's value, or nullopt when the element has none.
+std::optional<std::string> Attribute(xmlNode* node, const char* name, const char* ns = nullptr) {
+  xmlChar* value = ns ? xmlGetNsProp(node, XmlText(name), XmlText(ns)) : xmlGetNoNsProp(node, XmlText(name));
+  if (!value) return std::nullopt;
+  std::string out = Text(value);
+  xmlFree(value);
+  return out;
+}
+
+// Inkscape names layers and objects by inkscape:label; a file whose namespace declaration got
+// lost still carries the attribute under its prefixed name.
+std::optional<std::string> Label(xmlNode* node) {
+  if (auto label = Attribute(node, "label", kInkscapeNamespace)) return label;
+  return Attribute(node, "inkscape:label");
+}
+
+std::string LocalName(const xmlNode* node) { return Text(node->name); }
+
+struct XmlDocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+
+std::once_flag xmlInitialised;
+
+// Everything SvgStructure holds, as the reader finds it.
+struct Parsed {
+  double width = 0, height = 0;
+  std::vector<SvgStructure::Group> groups;
+  std::map<std::string, std::string> renderIds;
+  std::vector<SvgStructure::NearMiss> nearMisses;
+  std::vector<std::string> warnings, notes;
+  std::string normalized;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::string& fileName) : file_(fileName) {}
+
+  Parsed Read(std::string_view bytes) {
+    std::string inflated;
+    if (GzipText::IsCompressed(bytes)) {
+      auto text = GzipText::Inflate(bytes);
+      if (!text) Fail("the gzip stream is damaged or cut short");
+      inflated = std::move(*text);
+      bytes = inflated;
+    }
+    XmlDoc doc = Parse(bytes);
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (!root) Fail("there is no <svg> element");
+    if (LocalName(root) != "svg") Fail("the root element is <" + LocalName(root) + ">, not <svg>");
+    ReadSize(root);
+    OpenSwitches(root);
+    CollectIds(root);
+    Walk(root, -1);
+    // Its entities are expanded by now; librsvg is given no declarations to read again (its
+    // reader of them leaks).
+    if (xmlDtd* dtd = xmlGetIntSubset(doc.get())) {
+      xmlUnlinkNode(reinterpret_cast<xmlNode*>(dtd));
+      xmlFreeDtd(dtd);
+    }
+    xmlSetProp(root, XmlText("width"), XmlText(FormatNumber(out_.width).c_str()));
+    xmlSetProp(root, XmlText("height"), XmlText(FormatNumber(out_.height).c_str()));
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(doc.get(), &text, &size, "UTF-8");
+    if (!text) Fail("it cannot be written back");
+    out_.normalized.assign(Text(text), static_cast<size_t>(size));
+    xmlFree(text);
+    return std::move(out_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const { throw BookError(file_ + " is not a readable SVG: " + what); }
+
+  XmlDoc Parse(std::string_view bytes) {
+    std::call_once(xmlInitialised, [] { xmlInitParser(); });
+    xmlParserCtxt* context = xmlNewParserCtxt();
+    if (!context) Fail("out of memory");
+    // Entities declared in the file itself are expanded (Illustrator names its namespaces by
+    // them); nothing is fetched from the network and no external DTD is read.
+    const int options = XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    XmlDoc doc(xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()), file_.c_str(), nullptr, options));
+    std::string why;
+    if (!doc || !context->wellFormed) {
+      const xmlError* error = xmlCtxtGetLastError(context);
+      why = error && error->message ? std::string(Trim(error->message)) : "not well-formed XML";
+      if (error && error->line > 0) why += " (line " + std::to_string(error->line) + ")";
+    }
+    xmlFreeParserCtxt(context);
+    if (!why.empty()) Fail(why);
+    return doc;
+  }
+
+  void ReadSize(xmlNode* root) {
+    double& width = out_.width;
+    double& height = out_.height;
+    double viewBox[4] = {0, 0, 0, 0};
+    bool hasViewBox = false;
+    if (const auto text = Attribute(root, "viewBox")) {
+      const auto numbers = ParseNumberList(*text);
+      if (!numbers || numbers->size() != 4) Fail("a malformed viewBox");
+      for (int i = 0; i < 4; ++i) viewBox[i] = (*numbers)[i];
+      if (viewBox[2] <= 0 || viewBox[3] <= 0) Fail("an empty viewBox");
+      hasViewBox = true;
+    }
+    const auto w = Attribute(root, "width"), h = Attribute(root, "height");
+    const std::optional<Length> lw = w ? ParseLength(*w) : std::nullopt, lh = h ? ParseLength(*h) : std::nullopt;
+    const std::optional<double> uw = lw ? AbsoluteUnit(lw->unit) : std::nullopt;
+    const std::optional<double> uh = lh ? AbsoluteUnit(lh->unit) : std::nullopt;
+    if ((uw && lw->value > 0) || (uh && lh->value > 0)) {
+      // A page measured in mm, cm or in is drawn at its size on a 96 pixels-per-inch screen;
+      // a missing side follows the viewBox's shape.
+      const double aspect = hasViewBox ? viewBox[3] / viewBox[2] : 0;
+      width = uw && lw->value > 0 ? lw->value * *uw : 0;
+      height = uh && lh->value > 0 ? lh->value * *uh : 0;
+      if (width <= 0 && aspect > 0) width = height / aspect;
+      if (height <= 0 && aspect > 0) height = width * aspect;
+      if (width <= 0 || height <= 0) Fail("no viewBox and no width and height in pixels or in mm, cm or in");
+      out_.notes.push_back(file_ + " is measured in " + (uw ? lw->unit : lh->unit) + " (" + (w ? *w : "?") + " x " +
+                      (h ? *h : "?") + "): drawn at 96 pixels per inch as " + Rounded(width) + " x " + Rounded(height) +
+                      " pixels" + (hasViewBox ? " from its viewBox of " + FormatNumber(viewBox[2]) + " x " +
+                                                    FormatNumber(viewBox[3]) : ""));
+      return;
+    }
+    if (hasViewBox) {
+      width = viewBox[2];
+      height = viewBox[3];
+      return;
+    }
+    const bool pixels = lw && lh && (lw->unit.empty() || lw->unit == "px") && (lh->unit.empty() || lh->unit == "px");
+    if (!pixels || lw->value <= 0 || lh->value <= 0) Fail("no viewBox and no width and height in pixels");
+    width = lw->value;
+    height = lh->value;
+  }
+
+  // librsvg draws nothing when asked for one group inside a <switch>. Illustrator wraps its
+  // layers in one, beside a <foreignObject> of its private data: each switch becomes a plain
+  // group holding only the child it would show.
+  void OpenSwitches(xmlNode* node) {
+    for (xmlNode* child = node->children; child; child = child->next)
+      if (child->type == XML_ELEMENT_NODE) OpenSwitches(child);
+    if (node->type != XML_ELEMENT_NODE || LocalName(node) != "switch") return;
+    xmlNode* shown = nullptr;
+    for (xmlNode* child = node->children; child && !shown; child = child->next)
+      if (child->type == XML_ELEMENT_NODE && LocalName(child) != "foreignObject" &&
+          !xmlHasProp(child, XmlText("requiredExtensions")))
+        shown = child;
+    for (xmlNode* child = node->children; child;) {
+      xmlNode* next = child->next;
+      if (child != shown && child->type == XML_ELEMENT_NODE) {
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+      }
+      child = next;
+    }
+    xmlNodeSetName(node, XmlText("g"));
+  }
+
+  void CollectIds(xmlNode* node) {
+    for (; node; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) continue;
+      if (auto id = Attribute(node, "id")) ids_.insert(*id);
+      CollectIds(node->children);
+    }
+  }
+
+  std::string Describe(xmlNode* node, const std::optional<std::string>& id, const std::optional<std::string>& label) const {
+    std::string out = "<" + LocalName(node);
+    if (id) out += " id=\"" + *id + "\"";
+    if (label) out += " inkscape:label=\"" + *label + "\"";
+    return out + "> (line " + std::to_string(xmlGetLineNo(node)) + ")";
+  }
+
+  // An id for a group found by its label alone, so that librsvg can draw it.
+  std::string GiveId(xmlNode* node, const std::string& name) {
+    std::string id = "bookc-" + name;
+    for (int n = 2; ids_.contains(id); ++n) id = "bookc-" + name + "-" + std::to_string(n);
+    ids_.insert(id);
+    xmlSetProp(node, XmlText("id"), XmlText(id.c_str()));
+    return id;
+  }
+
+  void Walk(xmlNode* node, int special) {
+    auto& groups = out_.groups;
+    for (; node; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) continue;
+      const std::optional<std::string> id = Attribute(node, "id"), label = Label(node);
+      const GroupId byId = id ? GroupId::Parse(*id) : GroupId{};
+      const GroupId byLabel = label ? GroupId::Parse(*label) : GroupId{};
+      const bool idSpecial = byId.kind != GroupId::Kind::Other, labelSpecial = byLabel.kind != GroupId::Kind::Other;
+      if (idSpecial && labelSpecial && *id != *label)
+        throw BookError(file_ + ": " + Describe(node, id, label) + " is named both '" + *id + "' and '" + *label + "'");
+      int inner = special;
+      if (idSpecial || labelSpecial) {
+        const std::string name = idSpecial ? *id : *label;
+        const std::string renderId = id ? *id : GiveId(node, name);
+        groups.push_back({name, renderId, idSpecial ? byId : byLabel, special, Describe(node, id, label)});
+        out_.renderIds.emplace(name, renderId);
+        inner = static_cast<int>(groups.size()) - 1;
+      } else if ((id && *id == kCustomComplete) || (label && *label == kCustomComplete)) {
+        out_.renderIds.emplace(kCustomComplete, id ? *id : GiveId(node, kCustomComplete));
+      } else {
+        for (const auto& name : {id, label}) {
+          if (!name) continue;
+          const std::string meant = GroupId::NearMiss(*name);
+          if (meant.empty()) continue;
+          out_.nearMisses.push_back({Describe(node, id, label), meant});
+          out_.warnings.push_back(file_ + ": " + Describe(node, id, label) + " is not read as '" + meant +
+                             "': special groups are named exactly background, sticker-N or final-N (N from 1, "
+                             "no leading zeros, lower case)");
+          break;
+        }
+      }
+      const std::string element = LocalName(node);
+      if (element == "text" || element == "flowRoot") {
+        out_.warnings.push_back(file_ + ": live text " + Describe(node, id, label) +
+                           (special >= 0 ? " in group '" + groups[special].id + "'" : "") +
+                           " draws with whatever fonts the building machine has: convert it to paths");
+      }
+      Walk(node->children, inner);
+    }
+  }
+
+  const std::string& file_;
+  std::set<std::string> ids_;
+  Parsed out_;
+};
 
 }  // namespace
 
@@ -244,10 +342,41 @@ GroupId GroupId::Parse(std::string_view id) {
   return {};
 }
 
-SvgStructure SvgStructure::Parse(std::string_view text, const std::string& fileName) {
-  SvgStructure structure;
-  Scanner(text, fileName).Run(structure.groups_, structure.normalized_, structure.viewBox_);
-  return structure;
+std::string GroupId::NearMiss(std::string_view name) {
+  if (Parse(name).kind != Kind::Other) return "";
+  // Case and the separators between word and number do not count, nor leading zeros.
+  std::string folded;
+  for (char c : Trim(name))
+    if (c != '-' && c != '_' && c != ' ' && c != '.') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (folded == "background") return "background";
+  for (const std::string_view word : {"sticker", "final"}) {
+    if (!std::string_view(folded).starts_with(word)) continue;
+    std::string_view digits = std::string_view(folded).substr(word.size());
+    while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+    if (const auto number = ParseGroupNumber(digits)) return std::string(word) + "-" + std::to_string(*number);
+  }
+  return "";
+}
+
+SvgStructure SvgStructure::Parse(std::string_view bytes, const std::string& fileName) {
+  Parsed parsed = Reader(fileName).Read(bytes);
+  SvgStructure s;
+  s.width_ = parsed.width;
+  s.height_ = parsed.height;
+  s.groups_ = std::move(parsed.groups);
+  s.renderIds_ = std::move(parsed.renderIds);
+  s.nearMisses_ = std::move(parsed.nearMisses);
+  s.warnings_ = std::move(parsed.warnings);
+  s.notes_ = std::move(parsed.notes);
+  s.normalized_ = std::move(parsed.normalized);
+  return s;
+}
+
+std::vector<std::string> SvgStructure::FinalRenderIds() const {
+  std::vector<std::string> ids;
+  for (const Group& group : groups_)
+    if (group.kind.kind == GroupId::Kind::Final) ids.push_back(group.renderId);
+  return ids;
 }
 
 }  // namespace Bookc
