@@ -4,7 +4,7 @@
 # mold links the test binaries several times faster than the default linker.
 STICKER_PACKAGES="cmake ninja-build g++ mold pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-  librsvg2-dev libcairo2-dev libsqlite3-dev"
+  librsvg2-dev libcairo2-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev"
 
 sticker_ensure_packages() {
   local missing=()

@@ -38,6 +38,7 @@
 #include "platform/file_preferences.h"
 #include "platform/headless_browser.h"
 #include "platform/headless_clipboard.h"
+#include "platform/http/curl_http.h"
 #include "platform/manual_clock.h"
 #include "platform/random.h"
 #include "platform/recording_haptics.h"
@@ -71,6 +72,7 @@ struct Application::Services {
   std::unique_ptr<Platform::Browser> browser;
   std::unique_ptr<Platform::Clipboard> clipboard;
   std::unique_ptr<Platform::RecordingHaptics> haptics;
+  std::unique_ptr<Platform::CurlHttp> http;
   std::filesystem::path dataFolder;
 };
 
@@ -151,6 +153,7 @@ bool Application::Setup() {
     services_->clipboard = std::make_unique<Platform::DesktopClipboard>();
   }
   services_->haptics = std::make_unique<Platform::RecordingHaptics>(services_->clock);
+  services_->http = std::make_unique<Platform::CurlHttp>();
   Platform::AdSettings adSettings;
   if (!Platform::AdSettings::Parse(settings_.json, adSettings, why)) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -176,6 +179,7 @@ bool Application::Setup() {
   s.haptics = services_->haptics.get();
   s.ads = services_->ads.get();
   s.gallery = services_->gallery.get();
+  s.http = services_->http.get();
   s.dataFolder = services_->dataFolder;
 
   Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
@@ -275,6 +279,10 @@ GameProbes Application::Probes() const {
 
 void Application::Frame(float dt) {
   services_->clock.Advance(dt);
+  // Headless, a request's answer is awaited and lands on the next frame, so a script sees
+  // the same frames however fast the server or the machine is.
+  if (options_.headless) services_->http->WaitForPending();
+  services_->http->Poll();
   // The ad network runs on real time; the game underneath stands still while an ad plays.
   services_->ads->Tick(dt);
   if (services_->ads->IsShowing() && !services_->timeScaleBeforeAd) {

@@ -12,6 +12,7 @@ class Clipboard;
 class Haptics;
 class Ads;
 class Gallery;
+class Http;
 
 // The device services the app chose at start-up (window or headless). Game code reaches
 // them here; tests install their own. A service nobody installed is null.
@@ -25,6 +26,7 @@ struct Services {
   Haptics* haptics = nullptr;
   Ads* ads = nullptr;
   Gallery* gallery = nullptr;
+  Http* http = nullptr;
   std::filesystem::path dataFolder;
 
   static Services& Get();
