@@ -41,6 +41,8 @@
 #include "platform/http/curl_http.h"
 #include "platform/manual_clock.h"
 #include "platform/random.h"
+#include "platform/remote_config/http_remote_config.h"
+#include "platform/remote_config/remote_config_settings.h"
 #include "platform/recording_haptics.h"
 #include "platform/services.h"
 #include "progression/flow/game_scene.h"
@@ -50,8 +52,10 @@
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
+#include "services/orvo_controller.h"
 #include "services/orvo_save.h"
 #include "services/prefs/secure_prefs.h"
+#include "services/remote_vars.h"
 #include "services/services_settings.h"
 
 namespace App {
@@ -73,6 +77,7 @@ struct Application::Services {
   std::unique_ptr<Platform::Clipboard> clipboard;
   std::unique_ptr<Platform::RecordingHaptics> haptics;
   std::unique_ptr<Platform::CurlHttp> http;
+  std::unique_ptr<Platform::HttpRemoteConfig> remoteConfig;
   std::filesystem::path dataFolder;
 };
 
@@ -81,7 +86,8 @@ namespace {
 const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "placed", "total",
                                                "tray",   "finished", "won", "popup",  "dialog",
                                                "keys",   "hints",  "compasses", "camera", "transitioning",
-                                               "loading", "hud", "nested", "menu", "compass", "result"};
+                                               "loading", "hud", "nested", "menu", "compass", "result",
+                                               "remote"};
 
 std::filesystem::path DefaultContentFolder() {
   std::error_code ec;
@@ -154,6 +160,13 @@ bool Application::Setup() {
   }
   services_->haptics = std::make_unique<Platform::RecordingHaptics>(services_->clock);
   services_->http = std::make_unique<Platform::CurlHttp>();
+  Platform::RemoteConfigSettings remoteSettings;
+  if (!Platform::RemoteConfigSettings::Parse(settings_.json, remoteSettings, why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return false;
+  }
+  services_->remoteConfig = std::make_unique<Platform::HttpRemoteConfig>(
+      std::move(remoteSettings), services_->http.get(), &services_->clock, services_->dataFolder);
   Platform::AdSettings adSettings;
   if (!Platform::AdSettings::Parse(settings_.json, adSettings, why)) {
     std::fprintf(stderr, "%s\n", why.c_str());
@@ -180,6 +193,7 @@ bool Application::Setup() {
   s.ads = services_->ads.get();
   s.gallery = services_->gallery.get();
   s.http = services_->http.get();
+  s.remoteConfig = services_->remoteConfig.get();
   s.dataFolder = services_->dataFolder;
 
   Resources::SetRoot(options_.contentDir.empty() ? DefaultContentFolder() : std::filesystem::path(options_.contentDir));
@@ -228,6 +242,14 @@ bool Application::Setup() {
       state.Set("hints", Sticker::UserData::Powerup(Sticker::PowerupType::Hint));
       state.Set("compasses", Sticker::UserData::Powerup(Sticker::PowerupType::Compass));
     }
+  });
+
+  StateReport::Get().AddProvider([](Json& state) {
+    auto* orvo = Orvo::OrvoController::Instance();
+    if (!orvo) return;
+    Json vars = Json::Object();
+    for (auto& [name, text] : Tamber::RemoteVars::Texts()) vars.Set(name, text);
+    state.Set("remote", Json::Object({{"ready", orvo->IsRemoteConfigReady()}, {"vars", std::move(vars)}}));
   });
 
   auto* dialogRoot = GameObject::Create("Dialogs");

@@ -13,6 +13,7 @@ class Haptics;
 class Ads;
 class Gallery;
 class Http;
+class RemoteConfig;
 
 // The device services the app chose at start-up (window or headless). Game code reaches
 // them here; tests install their own. A service nobody installed is null.
@@ -27,6 +28,7 @@ struct Services {
   Ads* ads = nullptr;
   Gallery* gallery = nullptr;
   Http* http = nullptr;
+  RemoteConfig* remoteConfig = nullptr;
   std::filesystem::path dataFolder;
 
   static Services& Get();

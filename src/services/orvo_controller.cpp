@@ -10,8 +10,11 @@
 #include "platform/ads/ads.h"
 #include "platform/haptics.h"
 #include "platform/services.h"
+#include "platform/clock.h"
+#include "platform/remote_config/remote_config.h"
+#include "services/analytics/analytics_sink.h"
 #include "services/prefs/secure_prefs.h"
-#include "engine/ui/canvas_group.h"
+#include "services/remote_vars.h"
 #include "services/ui/fade_controller.h"
 
 namespace Orvo {
@@ -24,10 +27,131 @@ constexpr double kMinTapticInterval = 0.05;
 void OrvoController::StartUp() {
   if (!IsRegisteredInstance() || !save_) return;
   save_->InitializeSecurePrefsInternal();
+  onServiceStep.Invoke("store");
   if (save_->readOnly) return;
   InitializeSecurePrefs();
+  RegisterRemoteVars();
+  onServiceStep.Invoke("remote_vars");
   Tamber::SecurePrefs::AddLong(kSessionCountKey, 1);
+  onServiceStep.Invoke("session_count");
   onSecurePrefsInitialized.Invoke();
+  onServiceStep.Invoke("secure_prefs_initialized");
+  RefreshInterstitialStartCountdown();
+  // The cycle does not wait for the ad network: a network that never starts must not keep
+  // the tuning from arriving.
+  StartRemoteConfigCycle();
+  onServiceStep.Invoke("remote_cycle");
+}
+
+void OrvoController::RegisterRemoteVars() {
+  using Tamber::RemoteVars;
+  const Tamber::ServicesSettings& c = save_->settings;
+  const std::pair<const char*, int32_t> locked[] = {{"interstitialStartLevel", c.interstitialStartLevel},
+                                                    {"interstitialStartTimer", c.interstitialStartTimer},
+                                                    {"interstitialTimer", c.interstitialTimer},
+                                                    {"rvInterstitialTimer", c.rvInterstitialTimer}};
+  const std::pair<const char*, int32_t> unlocked[] = {{"interOpenEnabled", c.interOpenEnabled},
+                                                      {"interOpenColdStartLevel", c.interOpenColdStartLevel},
+                                                      {"interOpenColdStartInterval", c.interOpenColdStartInterval},
+                                                      {"interOpenTimer", c.interOpenTimer},
+                                                      {"interOpenPause", c.interOpenPause},
+                                                      {"audioAdStart", c.audioAdStart},
+                                                      {"audioAdInterval", c.audioAdInterval}};
+  // A second start-up in the same process (after an account deletion) finds them there.
+  for (const auto& [name, value] : locked)
+    if (!RemoteVars::Has(name)) RemoteVars::Add(name, value, true);
+  for (const auto& [name, value] : unlocked)
+    if (!RemoteVars::Has(name)) RemoteVars::Add(name, value);
+  for (const char* name : {"experimentName", "experimentCohort"})
+    if (!RemoteVars::Has(name)) RemoteVars::Add(name, "");
+}
+
+void OrvoController::StartRemoteConfigCycle() {
+  onRemoteVarsUpdated.Invoke();
+  VerboseLog("RemoteVars has been updated");
+  Platform::RemoteConfig* rc = Platform::Services::Get().remoteConfig;
+  if (!rc) return MarkRemoteConfigReady();
+  std::weak_ptr<const void> alive = LifeToken();
+  rc->CheckDependencies([this, rc, alive](bool available) {
+    if (alive.expired()) return;
+    if (!available) return MarkRemoteConfigReady();
+    rc->Fetch(kRemoteConfigCacheExpirySeconds, [this, rc, alive](bool ok) {
+      if (alive.expired()) return;
+      if (!ok) return MarkRemoteConfigReady();
+      rc->Activate([this, alive] {
+        if (!alive.expired()) OnRemoteConfigActivated();
+      });
+    });
+  });
+}
+
+void OrvoController::OnRemoteConfigActivated() {
+  using Tamber::RemoteVars;
+  Platform::RemoteConfig* rc = Platform::Services::Get().remoteConfig;
+  if (!rc) return MarkRemoteConfigReady();
+  // All or nothing: one value that does not suit its variable leaves every value as it was.
+  for (const std::string& key : rc->Keys()) {
+    if (!RemoteVars::Has(key) || RemoteVars::IsLocked(key)) continue;
+    const std::string text = rc->GetString(key);
+    if (RemoteVars::Converts(key, text)) continue;
+    Engine::Log::Error("Remote config: \"" + key + "\" is \"" + text +
+                       "\", which does not suit the variable; the stored and default values stay.");
+    return MarkRemoteConfigReady();
+  }
+  RemoteVars::Load([rc](const std::string& name) { return rc->HasKey(name); },
+                   [rc](const std::string& name, const std::string&) { return rc->GetString(name); });
+  RefreshInterstitialStartCountdown();
+  const std::string experiment = RemoteVars::Get<std::string>("experimentName");
+  const std::string cohort = RemoteVars::Get<std::string>("experimentCohort");
+  if (!experiment.empty() && !cohort.empty()) {
+    AnalyticsSink::TrackAbCohort(experiment, cohort);
+    VerboseLog("AB Cohort: " + experiment + ", " + cohort);
+  }
+  MarkRemoteConfigReady();
+  onRemoteVarsUpdated.Invoke();
+}
+
+void OrvoController::MarkRemoteConfigReady() { isRemoteConfigReady_ = true; }
+
+void OrvoController::RefreshInterstitialStartCountdown() {
+  if (!Tamber::SecurePrefs::IsInitialized()) return;
+  if (!Tamber::SecurePrefs::HasKey(kInterstitialStartTimerKey))
+    Tamber::SecurePrefs::SetFloat(kInterstitialStartTimerKey,
+                                  static_cast<float>(Tamber::RemoteVars::Get<int32_t>("interstitialStartTimer")));
+  save_->interstitialStartTimerCounter = Tamber::SecurePrefs::GetFloat(kInterstitialStartTimerKey);
+}
+
+void OrvoController::ScheduleRemoteEvent(std::string_view eventName, int64_t startTest, int64_t finishTest) {
+  const std::string name(eventName);
+  Tamber::RemoteVars::Add(name + "Start", startTest);
+  Tamber::RemoteVars::Add(name + "Finish", finishTest);
+}
+
+Platform::DateTime OrvoController::GetRemoteEventStartDate(std::string_view eventName) const {
+  if (eventName.empty()) return Platform::DateTime{};
+  return UnixDate.AddSeconds(static_cast<double>(Tamber::RemoteVars::Get<int64_t>(std::string(eventName) + "Start")));
+}
+
+Platform::DateTime OrvoController::GetRemoteEventExpiredDate(std::string_view eventName) const {
+  if (eventName.empty()) return Platform::DateTime{};
+  return UnixDate.AddSeconds(static_cast<double>(Tamber::RemoteVars::Get<int64_t>(std::string(eventName) + "Finish")));
+}
+
+namespace {
+int64_t UtcNowTicks() {
+  auto* clock = Platform::Services::Get().clock;
+  return clock ? clock->UtcNow().UtcTicks() : Platform::DateTime::FromUnixSeconds(0).UtcTicks();
+}
+}  // namespace
+
+bool OrvoController::IsRemoteEventActive(std::string_view eventName) const {
+  const int64_t now = UtcNowTicks();
+  return GetRemoteEventStartDate(eventName).UtcTicks() <= now && now <= GetRemoteEventExpiredDate(eventName).UtcTicks();
+}
+
+double OrvoController::GetRemoteEventDuration(std::string_view eventName) const {
+  const int64_t left = GetRemoteEventExpiredDate(eventName).UtcTicks() - UtcNowTicks();
+  return left > 0 ? static_cast<double>(left) / Platform::DateTime::kTicksPerSecond : 0.0;
 }
 
 bool OrvoController::SaveProgress() { return save_ && save_->SaveProgress(); }

@@ -2,9 +2,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/core/scene_singleton.h"
+#include "platform/date_time.h"
 #include "services/orvo_save.h"
 
 namespace Engine {
@@ -24,6 +26,13 @@ class FadeController;
 class OrvoController : public Engine::SceneSingleton<OrvoController> {
  public:
   static constexpr const char* kSessionCountKey = "session_count";
+  static constexpr const char* kInterstitialStartTimerKey = OrvoSave::kInterstitialStartTimerKey;
+  // Fetched values younger than this are reused without asking the server.
+  static constexpr double kRemoteConfigCacheExpirySeconds = 3600;
+  static inline const Platform::DateTime UnixDate = Platform::DateTime::FromUnixSeconds(0);
+
+  // Named steps of the service start-up, raised as they run (tests follow the order).
+  static inline Engine::Event<std::string_view> onServiceStep;
 
   Engine::Event<> onSecurePrefsInitialized;
   Engine::Event<> onRemoteVarsUpdated;
@@ -43,8 +52,22 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   void InitializeSecurePrefs();
   long long SessionCount() const;
 
+  // True once the remote tuning has been applied or given up; never false again.
   bool IsRemoteConfigReady() const { return isRemoteConfigReady_; }
-  void SetRemoteConfigReady(bool ready) { isRemoteConfigReady_ = ready; }
+
+  // Remote events: time windows whose start and end (seconds since UnixDate, UTC) are the
+  // unlocked remote variables eventName + "Start" and eventName + "Finish".
+  void ScheduleRemoteEvent(std::string_view eventName, int64_t startTest, int64_t finishTest);
+  Platform::DateTime GetRemoteEventStartDate(std::string_view eventName) const;
+  Platform::DateTime GetRemoteEventExpiredDate(std::string_view eventName) const;
+  // Start <= now <= expiry, both ends counting.
+  bool IsRemoteEventActive(std::string_view eventName) const;
+  // Seconds from now to the expiry; 0 once it has passed.
+  double GetRemoteEventDuration(std::string_view eventName) const;
+
+  // Seconds of play left before the first interstitial of the install.
+  // The store writes it back at every save.
+  float InterstitialStartTimerCounter() const { return save_ ? save_->interstitialStartTimerCounter : 0; }
 
   // The full-screen fade: FadeIn covers the screen, FadeOut uncovers it.
   void SetFade(UI::FadeController* fade) { fade_ = fade; }
@@ -75,10 +98,20 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   void VerboseLogError(std::string_view message) const;
 
  private:
+  void RegisterRemoteVars();
+  // The remote-configuration cycle: the stored and default values are announced, then the
+  // service is checked, fetched and activated, and the fetched values applied.
+  void StartRemoteConfigCycle();
+  void OnRemoteConfigActivated();
+  void MarkRemoteConfigReady();
+  // The start countdown from the store, seeded once per install from "interstitialStartTimer".
+  void RefreshInterstitialStartCountdown();
+
   OrvoSave* save_ = nullptr;
   UI::FadeController* fade_ = nullptr;
   std::shared_ptr<Engine::AudioClip> soundClick_;
   bool isRemoteConfigReady_ = false;
+
   bool isWatchingAd_ = false;
   int rvRetryAttempt_ = 0;
   bool adsHooked_ = false;

@@ -81,8 +81,8 @@ void AppController::OnSecurePrefsInitialized() {
   onStartupStep.Invoke("chapters");
   UserData::Initialize();
   onStartupStep.Invoke("user_data");
-  Tamber::RemoteVars::Register(RemoteVarsFreePrizeMode, 1);
-  Tamber::RemoteVars::Register(RemoteVarsResultScreenMode, 0);
+  if (!Tamber::RemoteVars::Has(RemoteVarsFreePrizeMode)) Tamber::RemoteVars::Add(RemoteVarsFreePrizeMode, 1);
+  if (!Tamber::RemoteVars::Has(RemoteVarsResultScreenMode)) Tamber::RemoteVars::Add(RemoteVarsResultScreenMode, 0);
   onStartupStep.Invoke("remote_defaults");
   if (IsEditMode) return;
   SecurePrefs::AddLong(PrefsSessionCount, 1);
@@ -272,7 +272,7 @@ bool AppController::GoToMenu() { return SceneFlow::GoToMenu(); }
 bool AppController::OpenGame() { return SceneFlow::OpenGame(); }
 
 bool AppController::ForceRedirectToMenu() const {
-  return Tamber::RemoteVars::GetInt(RemoteVarsResultScreenMode) == 1;
+  return Tamber::RemoteVars::Get<int32_t>(RemoteVarsResultScreenMode) == 1;
 }
 
 }  // namespace Sticker

@@ -14,4 +14,9 @@ void AnalyticsSink::TrackAttributionEvent(std::string_view token) {
   onTracked.Invoke(Channel::Attribution, token);
 }
 
+void AnalyticsSink::TrackAbCohort(std::string_view experiment, std::string_view cohort) {
+  Engine::Log::Info("Analytics event: ab_cohort " + std::string(experiment) + ", " + std::string(cohort));
+  onTracked.Invoke(Channel::Analytics, "ab_cohort");
+}
+
 }  // namespace Orvo

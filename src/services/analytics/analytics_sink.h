@@ -15,6 +15,8 @@ class AnalyticsSink {
 
   static void TrackEvent(std::string_view name);
   static void TrackAttributionEvent(std::string_view token);
+  // The A/B test and cohort the remote tuning put this player in ("ab_cohort").
+  static void TrackAbCohort(std::string_view experiment, std::string_view cohort);
 };
 
 }  // namespace Orvo
