@@ -52,6 +52,7 @@
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
+#include "services/ads/default_ad_provider.h"
 #include "services/orvo_controller.h"
 #include "services/orvo_save.h"
 #include "services/prefs/secure_prefs.h"
@@ -87,7 +88,7 @@ const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "pla
                                                "tray",   "finished", "won", "popup",  "dialog",
                                                "keys",   "hints",  "compasses", "camera", "transitioning",
                                                "loading", "hud", "nested", "menu", "compass", "result",
-                                               "remote"};
+                                               "remote", "ads"};
 
 std::filesystem::path DefaultContentFolder() {
   std::error_code ec;
@@ -250,6 +251,10 @@ bool Application::Setup() {
     Json vars = Json::Object();
     for (auto& [name, text] : Tamber::RemoteVars::Texts()) vars.Set(name, text);
     state.Set("remote", Json::Object({{"ready", orvo->IsRemoteConfigReady()}, {"vars", std::move(vars)}}));
+    if (auto* provider = orvo->AdProvider())
+      state.Set("ads", Json::Object({{"banner", provider->IsBannerAdVisible},
+                                     {"interstitial_countdown", orvo->InterstitialStartTimerCounter()},
+                                     {"watching", provider->IsWatchingAd}}));
   });
 
   auto* dialogRoot = GameObject::Create("Dialogs");

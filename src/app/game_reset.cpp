@@ -39,6 +39,7 @@ void ResetGameState() {
   Orvo::Level::OnUnlockLevel.Clear();
   Orvo::Level::OnComplete.Clear();
   Orvo::AnalyticsSink::onTracked.Clear();
+  Orvo::AnalyticsSink::onAdTracked.Clear();
 }
 
 }  // namespace App

@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/clock.h"
 #include "platform/remote_config/remote_config.h"
+#include "services/ads/default_ad_provider.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/remote_vars.h"
@@ -26,6 +27,8 @@ constexpr double kMinTapticInterval = 0.05;
 
 void OrvoController::StartUp() {
   if (!IsRegisteredInstance() || !save_) return;
+  CreateAdProvider();
+  onServiceStep.Invoke("ad_units");
   save_->InitializeSecurePrefsInternal();
   onServiceStep.Invoke("store");
   if (save_->readOnly) return;
@@ -37,10 +40,23 @@ void OrvoController::StartUp() {
   onSecurePrefsInitialized.Invoke();
   onServiceStep.Invoke("secure_prefs_initialized");
   RefreshInterstitialStartCountdown();
+  ApplyDefaultAdProviderSettings();
+  onServiceStep.Invoke("ad_settings");
+  if (Tamber::SecurePrefs::GetBool("mute")) Engine::Audio::SetMuted(Engine::AudioChannel::Music, true);
+  if (Tamber::SecurePrefs::GetBool("mute_sfx")) Engine::Audio::SetMuted(Engine::AudioChannel::Effects, true);
+  onServiceStep.Invoke("mute");
+  if (!Tamber::SecurePrefs::HasKey(kFirstSessionTimeKey)) {
+    if (auto* clock = Platform::Services::Get().clock)
+      Tamber::SecurePrefs::SetLong(kFirstSessionTimeKey, clock->UtcNow().UtcTicks());
+    Tamber::SecurePrefs::SetString(kFirstSessionBuildVersionKey, kBuildVersion);
+  }
+  onServiceStep.Invoke("tracker");
   // The cycle does not wait for the ad network: a network that never starts must not keep
   // the tuning from arriving.
   StartRemoteConfigCycle();
   onServiceStep.Invoke("remote_cycle");
+  isReady_ = true;
+  onServiceStep.Invoke("ready");
 }
 
 void OrvoController::RegisterRemoteVars() {
@@ -189,58 +205,140 @@ void OrvoController::TriggerTaptic(float power) {
   haptics->Vibrate(Platform::HapticKind::Selection, power, 0.02);
 }
 
-bool OrvoController::IsRewardedAvailable() const {
-  auto* ads = Platform::Services::Get().ads;
-  return ads && ads->IsReady(Platform::AdUnit::Rewarded);
+OrvoController::OrvoController() = default;
+OrvoController::~OrvoController() = default;
+
+void OrvoController::Vibrate() {
+  if (!IsVibrationEnabled()) return;
+  if (auto* haptics = Platform::Services::Get().haptics) haptics->Vibrate(Platform::HapticKind::Selection, 1, 0.4);
 }
 
-void OrvoController::LoadAds() {
+void OrvoController::CreateAdProvider() {
   auto* ads = Platform::Services::Get().ads;
-  if (!ads) return;
-  if (!adsHooked_) {
-    adsHooked_ = true;
-    ads->onLoaded.Subscribe(this, [this](Platform::AdUnit unit) {
-      if (unit == Platform::AdUnit::Rewarded) rvRetryAttempt_ = 0;
-    });
-    ads->onLoadFailed.Subscribe(this, [this](Platform::AdUnit unit, const std::string& why) {
-      if (unit != Platform::AdUnit::Rewarded) return;
-      isWatchingAd_ = false;
-      ++rvRetryAttempt_;
-      const float delay = static_cast<float>(1 << std::min(6, rvRetryAttempt_));
-      VerboseLogError("Rewarded ad failed to load (" + why + "); trying again in " +
-                      std::to_string(static_cast<int>(delay)) + " s");
-      Invoke([] {
-        if (auto* a = Platform::Services::Get().ads) a->Load(Platform::AdUnit::Rewarded);
-      }, delay);
-    });
-  }
-  ads->Load(Platform::AdUnit::Rewarded);
-  VerboseLog("LoadAds: Rewarded");
+  if (!ads || provider_) return;
+  DefaultAdProvider::Hooks hooks;
+  hooks.log = [this](std::string_view m) { VerboseLog(m); };
+  hooks.invoke = [this](std::function<void()> action, float delay) { Invoke(std::move(action), delay); };
+  provider_ = std::make_unique<DefaultAdProvider>(ads, std::move(hooks));
+  using Platform::AdUnit;
+  provider_->SetInterstitialAdUnit(ads->UnitId(AdUnit::Interstitial), ads->UnitId(AdUnit::Interstitial));
+  provider_->SetRewardedAdUnit(ads->UnitId(AdUnit::Rewarded), ads->UnitId(AdUnit::Rewarded));
+  provider_->SetBannerAdUnit(ads->UnitId(AdUnit::Banner), ads->UnitId(AdUnit::Banner));
+  provider_->onAudioAdStarted.Subscribe(this, [this] {
+    Engine::Audio::SetVolume(Engine::AudioChannel::Music, 0);
+    HideBanner(DefaultAdProvider::kBannerPlacement);
+  });
+  provider_->onAudioAdCompleted.Subscribe(this, [this] {
+    Engine::Audio::SetVolume(Engine::AudioChannel::Music, 1);
+    ShowBanner(DefaultAdProvider::kBannerPlacement);
+    if (provider_) provider_->StartBannerRefresh();
+  });
+}
+
+void OrvoController::ApplyDefaultAdProviderSettings() {
+  if (!provider_) return;
+  provider_->InterstitialStartLevel = Tamber::RemoteVars::Get<int32_t>("interstitialStartLevel");
+  provider_->InterstitialTimer = Tamber::RemoteVars::Get<int32_t>("interstitialTimer");
+  provider_->RVInterstitialTimer = Tamber::RemoteVars::Get<int32_t>("rvInterstitialTimer");
+}
+
+bool OrvoController::IsWatchingAd() const { return provider_ && provider_->IsWatchingAd; }
+
+bool OrvoController::IsRewardedAvailable() const {
+  return provider_ && !provider_->RewardedAdUnit.empty() && provider_->IsAdReady(AdType::Rewarded);
 }
 
 void OrvoController::ShowRewarded(std::string placement, std::function<void()> onReward) {
-  auto* ads = Platform::Services::Get().ads;
-  if (!ads || !ads->IsReady(Platform::AdUnit::Rewarded)) return;
-  VerboseLog("ShowAd: Rewarded Video");
-  isWatchingAd_ = true;
-  Platform::AdShowCallbacks callbacks;
-  // The reward counts only when the network reports it before the ad closes.
-  auto reward = std::make_shared<std::function<void()>>(std::move(onReward));
-  callbacks.onRewarded = [reward] {
-    if (auto fn = std::exchange(*reward, nullptr)) fn();
-  };
+  if (!provider_) return;
+  ApplyDefaultAdProviderSettings();
+  provider_->rewardedAdCallback = std::move(onReward);
+  provider_->ShowAd(AdType::Rewarded, placement);
+}
+
+bool OrvoController::IsInterstitialAdAvailable() const {
+  return provider_ && !provider_->InterstitialAdUnit.empty() && InterstitialStartTimerCounter() <= 0 &&
+         provider_->IsAdReady(AdType::Interstitial);
+}
+
+void OrvoController::ShowInterstitialAd(int64_t level, std::string placement, std::function<void()> onDisplayed,
+                                        std::function<void()> onComplete) {
+  if (!provider_) return;
+  ApplyDefaultAdProviderSettings();
+  provider_->interstitialAdDisplayedCallback = std::move(onDisplayed);
   std::weak_ptr<const void> alive = LifeToken();
-  auto reload = [this, reward, alive] {
-    *reward = nullptr;
-    if (!alive.expired()) isWatchingAd_ = false;
-    if (auto* a = Platform::Services::Get().ads) a->Load(Platform::AdUnit::Rewarded);
+  provider_->interstitialAdCallback = [this, alive, onComplete = std::move(onComplete)] {
+    if (!alive.expired()) OnInterstitialClosed(onComplete);
   };
-  callbacks.onFailedToShow = [this, reload, alive](const std::string& why) {
-    if (!alive.expired()) VerboseLogError("Rewarded ad failed to show: " + why);
-    reload();
-  };
-  callbacks.onClosed = reload;
-  ads->Show(Platform::AdUnit::Rewarded, placement, std::move(callbacks));
+  provider_->ShowAd(AdType::Interstitial, placement, level);
+}
+
+void OrvoController::OnInterstitialClosed(const std::function<void()>& onComplete) {
+  if (onComplete) onComplete();
+  const int n = ++interstitialCounterForAudioAd_;
+  const int start = Tamber::RemoteVars::Get<int32_t>("audioAdStart");
+  const int interval = std::max(1, Tamber::RemoteVars::Get<int32_t>("audioAdInterval") < 2
+                                       ? 1
+                                       : Tamber::RemoteVars::Get<int32_t>("audioAdInterval"));
+  if (n < start || (n - start) % interval != 0) return;
+  VerboseLog("Polling audio ads...");
+  Invoke([] {
+    if (auto* ads = Platform::Services::Get().ads) ads->PlayAudioAd();
+  }, kAudioAdPollDelay);
+}
+
+void OrvoController::ShowBanner(std::string_view placement) {
+  if (provider_) provider_->ShowAd(AdType::Banner, placement);
+}
+
+void OrvoController::HideBanner(std::string_view) {
+  if (provider_) provider_->HideAd(AdType::Banner);
+}
+
+void OrvoController::Update() {
+  if (!IsRegisteredInstance()) return;
+  auto* ads = Platform::Services::Get().ads;
+  if (isMediationReady_) {
+    if (save_ && save_->interstitialStartTimerCounter > 0)
+      save_->interstitialStartTimerCounter =
+          std::max(0.0f, save_->interstitialStartTimerCounter - Engine::Time::deltaTime());
+  } else if (ads && provider_ && ads->IsStarted() && save_ && save_->isSecurePrefsLoaded) {
+    isMediationReady_ = true;
+    VerboseLog("The ad network has started");
+    onAdsSdkInitialized.Invoke();
+    VerboseLog("Game Start");
+    provider_->LoadAds(AdTypeFlag::All);
+    VerboseLog("The first ads are requested");
+  }
+  if (!isAnalyticsReady_) isAnalyticsReady_ = true;
+  UpdateBannerReserve();
+}
+
+void OrvoController::UpdateBannerReserve() {
+  auto* ads = Platform::Services::Get().ads;
+  float h = 0;
+  if (ads && provider_ &&
+      (provider_->IsBannerAdVisible || (save_ && save_->settings.bannerSimulation) || provider_->IsAudioAdPlaying()))
+    h = static_cast<float>(ads->AdaptiveBannerHeight());
+  if (h == bannerReserve_) return;
+  bannerReserve_ = h;
+  onBannerReserveChanged.Invoke(h);
+}
+
+void OrvoController::OnApplicationPause(bool paused) {
+  if (!IsRegisteredInstance()) return;
+  auto* clock = Platform::Services::Get().clock;
+  if (paused) {
+    // The app saves the store as it goes to the background, before this runs.
+    appPausedTimestamp_ = clock ? clock->UtcNow().UtcTicks() : 0;
+    if (provider_ && isMediationReady_ && !provider_->BannerAdUnit.empty()) provider_->StopBannerRefresh();
+    return;
+  }
+  if (provider_ && provider_->IsWatchingAd) {
+    provider_->OverrideIsWatchingAd(false);
+    provider_->UpdateLastWatchingAd();
+  }
+  if (provider_ && isMediationReady_ && !provider_->BannerAdUnit.empty() && provider_->IsBannerAdVisible)
+    provider_->StartBannerRefresh();
 }
 
 void OrvoController::Invoke(std::function<void()> action, float delay) {

@@ -68,7 +68,6 @@ struct BoolMember {
 constexpr BoolMember kBoolMembers[] = {
     {"verboseLog", &ServicesSettings::verboseLog},
     {"bannerSimulation", &ServicesSettings::bannerSimulation},
-    {"enablePushNotification", &ServicesSettings::enablePushNotification},
 };
 
 }  // namespace

@@ -38,7 +38,6 @@ struct ServicesSettings {
   int32_t audioAdInterval = 3;
   // Keep the banner's room at the bottom even while no banner shows.
   bool bannerSimulation = false;
-  bool enablePushNotification = false;
 
   // The members these settings read.
   static const std::vector<std::string_view>& Keys();

@@ -13,6 +13,7 @@
 #include "engine/tween/tween_manager.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "playscreen/camera/safe_area.h"
 #include "playscreen/pool/spawner.h"
 #include "progression/flow/game_scene.h"
 #include "progression/flow/loading_controller.h"
@@ -60,6 +61,8 @@ void AppController::Awake() {
     orvo->onRemoteVarsUpdated.Subscribe(this, [this] { OnRemoteVarsUpdate(); });
     orvo->onButtonExClicked.Subscribe(this, [this](Engine::Transform* t) { OnButtonExClicked(t); });
     orvo->onShouldShowInterOpenPreloader.Subscribe(this, [this](bool show) { OnShouldShowInterOpenPreloader(show); });
+    // The camera keeps the picture above the banner's room.
+    orvo->onBannerReserveChanged.Subscribe(this, [](float h) { SafeArea::globalSafeAreaPadding = {0, h}; });
   }
 }
 

@@ -36,7 +36,6 @@ void BuildStartScene(const StartSceneOptions& options) {
   Engine::DontDestroyOnLoad(overlay->gameObject());
 
   orvo->StartUp();
-  orvo->LoadAds();
 }
 
 }  // namespace Sticker

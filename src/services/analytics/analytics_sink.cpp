@@ -19,4 +19,14 @@ void AnalyticsSink::TrackAbCohort(std::string_view experiment, std::string_view 
   onTracked.Invoke(Channel::Analytics, "ab_cohort");
 }
 
+void AnalyticsSink::TrackAdRevenue(std::string_view adType, double revenue) {
+  Engine::Log::Info("Analytics event: ad_revenue " + std::string(adType) + " " + std::to_string(revenue) + " USD");
+  onAdTracked.Invoke("ad_revenue");
+}
+
+void AnalyticsSink::TrackAdEvent(std::string_view name) {
+  Engine::Log::Info("Analytics event: " + std::string(name));
+  onAdTracked.Invoke(name);
+}
+
 }  // namespace Orvo
