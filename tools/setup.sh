@@ -6,9 +6,9 @@
 # oggenc make the music and sounds.
 STICKER_PACKAGES="cmake ninja-build g++ mold pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev libfontconfig-dev fonts-dejavu-core libssl-dev
-  librsvg2-dev libcairo2-dev libxml2-dev zlib1g-dev fluidsynth timgm6mb-soundfont vorbis-tools"
+  librsvg2-dev libcairo2-dev libxml2-dev zlib1g-dev libcurl4-openssl-dev fluidsynth timgm6mb-soundfont vorbis-tools"
 # What only ./test needs: the tests and the benchmarks (one of which compares our save with SQLite).
-STICKER_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev"
+STICKER_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcpp-httplib-dev"
 
 # sticker_ensure_packages [more packages...]: the game's packages and those given.
 sticker_ensure_packages() {

@@ -42,8 +42,11 @@
 #include "platform/file_preferences.h"
 #include "platform/headless_browser.h"
 #include "platform/headless_clipboard.h"
+#include "platform/http/curl_http.h"
 #include "platform/manual_clock.h"
 #include "platform/random.h"
+#include "platform/remote_config/http_remote_config.h"
+#include "platform/remote_config/remote_config_settings.h"
 #include "platform/recording_haptics.h"
 #include "platform/services.h"
 #include "progression/flow/game_scene.h"
@@ -53,8 +56,11 @@
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
+#include "services/ads/default_ad_provider.h"
+#include "services/orvo_controller.h"
 #include "services/orvo_save.h"
 #include "services/prefs/secure_prefs.h"
+#include "services/remote_vars.h"
 #include "services/services_settings.h"
 
 namespace App {
@@ -75,6 +81,8 @@ struct Application::Services {
   std::unique_ptr<Platform::Browser> browser;
   std::unique_ptr<Platform::Clipboard> clipboard;
   std::unique_ptr<Platform::RecordingHaptics> haptics;
+  std::unique_ptr<Platform::CurlHttp> http;
+  std::unique_ptr<Platform::HttpRemoteConfig> remoteConfig;
   std::filesystem::path dataFolder;
   // The player asked to quit (Ctrl+Q, or the quit question answered).
   bool quitRequested = false;
@@ -86,7 +94,7 @@ const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "pla
                                                "tray",   "finished", "won", "popup",  "dialog",
                                                "keys",   "hints",  "compasses", "camera", "transitioning",
                                                "loading", "hud", "nested", "menu", "compass", "result",
-                                               "audio"};
+                                               "audio", "remote", "ads"};
 
 // The content the build made beside the program, else the installed content (share/stickerbook
 // beside bin/); when neither is there, the build's folder is the one messages name.
@@ -164,6 +172,14 @@ bool Application::Setup() {
     services_->clipboard = std::make_unique<Platform::DesktopClipboard>();
   }
   services_->haptics = std::make_unique<Platform::RecordingHaptics>(services_->clock);
+  services_->http = std::make_unique<Platform::CurlHttp>();
+  Platform::RemoteConfigSettings remoteSettings;
+  if (!Platform::RemoteConfigSettings::Parse(settings_.json, remoteSettings, why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return false;
+  }
+  services_->remoteConfig = std::make_unique<Platform::HttpRemoteConfig>(
+      std::move(remoteSettings), services_->http.get(), &services_->clock, services_->dataFolder);
   Platform::AdSettings adSettings;
   if (!Platform::AdSettings::Parse(settings_.json, adSettings, why)) {
     std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
@@ -189,6 +205,8 @@ bool Application::Setup() {
   s.haptics = services_->haptics.get();
   s.ads = services_->ads.get();
   s.gallery = services_->gallery.get();
+  s.http = services_->http.get();
+  s.remoteConfig = services_->remoteConfig.get();
   s.dataFolder = services_->dataFolder;
 
   const std::filesystem::path content =
@@ -247,6 +265,18 @@ bool Application::Setup() {
       state.Set("hints", Sticker::UserData::Powerup(Sticker::PowerupType::Hint));
       state.Set("compasses", Sticker::UserData::Powerup(Sticker::PowerupType::Compass));
     }
+  });
+
+  StateReport::Get().AddProvider([](Json& state) {
+    auto* orvo = Orvo::OrvoController::Instance();
+    if (!orvo) return;
+    Json vars = Json::Object();
+    for (auto& [name, text] : Tamber::RemoteVars::Texts()) vars.Set(name, text);
+    state.Set("remote", Json::Object({{"ready", orvo->IsRemoteConfigReady()}, {"vars", std::move(vars)}}));
+    if (auto* provider = orvo->AdProvider())
+      state.Set("ads", Json::Object({{"banner", provider->IsBannerAdVisible},
+                                     {"interstitial_countdown", orvo->InterstitialStartTimerCounter()},
+                                     {"watching", provider->IsWatchingAd}}));
   });
 
   auto* dialogRoot = GameObject::Create("Dialogs");
@@ -309,6 +339,10 @@ GameProbes Application::Probes() const {
 
 void Application::Frame(float dt) {
   services_->clock.Advance(dt);
+  // Headless, a request's answer is awaited and lands on the next frame, so a script sees
+  // the same frames however fast the server or the machine is.
+  if (options_.headless) services_->http->WaitForPending();
+  services_->http->Poll();
   // The ad network runs on real time; the game underneath stands still while an ad plays.
   services_->ads->Tick(dt);
   if (services_->ads->IsShowing() && !services_->timeScaleBeforeAd) {

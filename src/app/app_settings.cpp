@@ -37,7 +37,8 @@ AppSettings AppSettings::FromJson(Engine::Json json, std::string document) {
   s.document = std::move(document);
   s.json = std::move(json);
   const Engine::JsonReader r(s.json, s.document);
-  std::vector<std::string_view> known = {"font", "font_bold", "spawn_mode", "ads", "gallery"};
+  std::vector<std::string_view> known = {"font",    "font_bold", "spawn_mode", "ads", "gallery", "remote_config_url",
+                                         "remote_config_timeout_s"};
   known.insert(known.end(), Tamber::ServicesSettings::Keys().begin(), Tamber::ServicesSettings::Keys().end());
   r.KnownKeys(known);
   s.font = r["font"].AsString();

@@ -9,6 +9,7 @@
 #include "progression/model/user_data.h"
 #include "progression/ui/curve.h"
 #include "services/analytics/analytics_sink.h"
+#include "services/orvo_controller.h"
 #include "services/prefs/secure_prefs.h"
 #include "services/remote_vars.h"
 
@@ -30,6 +31,7 @@ void ResetGameState() {
 
   // Listeners that belong to no object would otherwise hear the next case's events.
   Sticker::AppController::onStartupStep.Clear();
+  Orvo::OrvoController::onServiceStep.Clear();
   Sticker::UserData::onChangeStickerCount.Clear();
   Sticker::UserData::onKeysAdded.Clear();
   Sticker::UserData::onKeysReduced.Clear();
@@ -37,6 +39,7 @@ void ResetGameState() {
   Orvo::Level::OnUnlockLevel.Clear();
   Orvo::Level::OnComplete.Clear();
   Orvo::AnalyticsSink::onTracked.Clear();
+  Orvo::AnalyticsSink::onAdTracked.Clear();
 }
 
 }  // namespace App

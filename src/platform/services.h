@@ -12,6 +12,8 @@ class Clipboard;
 class Haptics;
 class Ads;
 class Gallery;
+class Http;
+class RemoteConfig;
 
 // The device services the app chose at start-up (window or headless). Game code reaches
 // them here; tests install their own. A service nobody installed is null.
@@ -25,6 +27,8 @@ struct Services {
   Haptics* haptics = nullptr;
   Ads* ads = nullptr;
   Gallery* gallery = nullptr;
+  Http* http = nullptr;
+  RemoteConfig* remoteConfig = nullptr;
   std::filesystem::path dataFolder;
 
   static Services& Get();

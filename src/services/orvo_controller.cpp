@@ -8,10 +8,14 @@
 #include "engine/core/time.h"
 #include "platform/ads/ads.h"
 #include "platform/haptics.h"
+#include "platform/clock.h"
+#include "platform/remote_config/remote_config.h"
 #include "platform/services.h"
+#include "services/ads/default_ad_provider.h"
+#include "services/analytics/analytics_sink.h"
 #include "services/audio/audio_manager.h"
 #include "services/prefs/secure_prefs.h"
-#include "engine/ui/canvas_group.h"
+#include "services/remote_vars.h"
 #include "services/ui/fade_controller.h"
 
 namespace Orvo {
@@ -23,12 +27,146 @@ constexpr double kMinTapticInterval = 0.05;
 
 void OrvoController::StartUp() {
   if (!IsRegisteredInstance() || !save_) return;
+  CreateAdProvider();
+  onServiceStep.Invoke("ad_units");
   save_->InitializeSecurePrefsInternal();
+  onServiceStep.Invoke("store");
   if (save_->readOnly) return;
   InitializeSecurePrefs();
-  ApplySoundSwitches();
+  RegisterRemoteVars();
+  onServiceStep.Invoke("remote_vars");
   Tamber::SecurePrefs::AddLong(kSessionCountKey, 1);
+  onServiceStep.Invoke("session_count");
   onSecurePrefsInitialized.Invoke();
+  onServiceStep.Invoke("secure_prefs_initialized");
+  RefreshInterstitialStartCountdown();
+  ApplyDefaultAdProviderSettings();
+  onServiceStep.Invoke("ad_settings");
+  ApplySoundSwitches();
+  onServiceStep.Invoke("mute");
+  if (!Tamber::SecurePrefs::HasKey(kFirstSessionTimeKey)) {
+    if (auto* clock = Platform::Services::Get().clock)
+      Tamber::SecurePrefs::SetLong(kFirstSessionTimeKey, clock->UtcNow().UtcTicks());
+    Tamber::SecurePrefs::SetString(kFirstSessionBuildVersionKey, kBuildVersion);
+  }
+  onServiceStep.Invoke("tracker");
+  // The cycle does not wait for the ad network: a network that never starts must not keep
+  // the tuning from arriving.
+  StartRemoteConfigCycle();
+  onServiceStep.Invoke("remote_cycle");
+  isReady_ = true;
+  onServiceStep.Invoke("ready");
+}
+
+void OrvoController::RegisterRemoteVars() {
+  using Tamber::RemoteVars;
+  const Tamber::ServicesSettings& c = save_->settings;
+  const std::pair<const char*, int32_t> locked[] = {{"interstitialStartLevel", c.interstitialStartLevel},
+                                                    {"interstitialStartTimer", c.interstitialStartTimer},
+                                                    {"interstitialTimer", c.interstitialTimer},
+                                                    {"rvInterstitialTimer", c.rvInterstitialTimer}};
+  const std::pair<const char*, int32_t> unlocked[] = {{"interOpenEnabled", c.interOpenEnabled},
+                                                      {"interOpenColdStartLevel", c.interOpenColdStartLevel},
+                                                      {"interOpenColdStartInterval", c.interOpenColdStartInterval},
+                                                      {"interOpenTimer", c.interOpenTimer},
+                                                      {"interOpenPause", c.interOpenPause},
+                                                      {"audioAdStart", c.audioAdStart},
+                                                      {"audioAdInterval", c.audioAdInterval}};
+  // A second start-up in the same process (after an account deletion) finds them there.
+  for (const auto& [name, value] : locked)
+    if (!RemoteVars::Has(name)) RemoteVars::Add(name, value, true);
+  for (const auto& [name, value] : unlocked)
+    if (!RemoteVars::Has(name)) RemoteVars::Add(name, value);
+  for (const char* name : {"experimentName", "experimentCohort"})
+    if (!RemoteVars::Has(name)) RemoteVars::Add(name, "");
+}
+
+void OrvoController::StartRemoteConfigCycle() {
+  onRemoteVarsUpdated.Invoke();
+  VerboseLog("RemoteVars has been updated");
+  Platform::RemoteConfig* rc = Platform::Services::Get().remoteConfig;
+  if (!rc) return MarkRemoteConfigReady();
+  std::weak_ptr<const void> alive = LifeToken();
+  rc->CheckDependencies([this, rc, alive](bool available) {
+    if (alive.expired()) return;
+    if (!available) return MarkRemoteConfigReady();
+    rc->Fetch(kRemoteConfigCacheExpirySeconds, [this, rc, alive](bool ok) {
+      if (alive.expired()) return;
+      if (!ok) return MarkRemoteConfigReady();
+      rc->Activate([this, alive] {
+        if (!alive.expired()) OnRemoteConfigActivated();
+      });
+    });
+  });
+}
+
+void OrvoController::OnRemoteConfigActivated() {
+  using Tamber::RemoteVars;
+  Platform::RemoteConfig* rc = Platform::Services::Get().remoteConfig;
+  if (!rc) return MarkRemoteConfigReady();
+  // All or nothing: one value that does not suit its variable leaves every value as it was.
+  for (const std::string& key : rc->Keys()) {
+    if (!RemoteVars::Has(key) || RemoteVars::IsLocked(key)) continue;
+    const std::string text = rc->GetString(key);
+    if (RemoteVars::Converts(key, text)) continue;
+    Engine::Log::Error("Remote config: \"" + key + "\" is \"" + text +
+                       "\", which does not suit the variable; the stored and default values stay.");
+    return MarkRemoteConfigReady();
+  }
+  RemoteVars::Load([rc](const std::string& name) { return rc->HasKey(name); },
+                   [rc](const std::string& name, const std::string&) { return rc->GetString(name); });
+  RefreshInterstitialStartCountdown();
+  const std::string experiment = RemoteVars::Get<std::string>("experimentName");
+  const std::string cohort = RemoteVars::Get<std::string>("experimentCohort");
+  if (!experiment.empty() && !cohort.empty()) {
+    AnalyticsSink::TrackAbCohort(experiment, cohort);
+    VerboseLog("AB Cohort: " + experiment + ", " + cohort);
+  }
+  MarkRemoteConfigReady();
+  onRemoteVarsUpdated.Invoke();
+}
+
+void OrvoController::MarkRemoteConfigReady() { isRemoteConfigReady_ = true; }
+
+void OrvoController::RefreshInterstitialStartCountdown() {
+  if (!Tamber::SecurePrefs::IsInitialized()) return;
+  if (!Tamber::SecurePrefs::HasKey(kInterstitialStartTimerKey))
+    Tamber::SecurePrefs::SetFloat(kInterstitialStartTimerKey,
+                                  static_cast<float>(Tamber::RemoteVars::Get<int32_t>("interstitialStartTimer")));
+  save_->interstitialStartTimerCounter = Tamber::SecurePrefs::GetFloat(kInterstitialStartTimerKey);
+}
+
+void OrvoController::ScheduleRemoteEvent(std::string_view eventName, int64_t startTest, int64_t finishTest) {
+  const std::string name(eventName);
+  Tamber::RemoteVars::Add(name + "Start", startTest);
+  Tamber::RemoteVars::Add(name + "Finish", finishTest);
+}
+
+Platform::DateTime OrvoController::GetRemoteEventStartDate(std::string_view eventName) const {
+  if (eventName.empty()) return Platform::DateTime{};
+  return UnixDate.AddSeconds(static_cast<double>(Tamber::RemoteVars::Get<int64_t>(std::string(eventName) + "Start")));
+}
+
+Platform::DateTime OrvoController::GetRemoteEventExpiredDate(std::string_view eventName) const {
+  if (eventName.empty()) return Platform::DateTime{};
+  return UnixDate.AddSeconds(static_cast<double>(Tamber::RemoteVars::Get<int64_t>(std::string(eventName) + "Finish")));
+}
+
+namespace {
+int64_t UtcNowTicks() {
+  auto* clock = Platform::Services::Get().clock;
+  return clock ? clock->UtcNow().UtcTicks() : Platform::DateTime::FromUnixSeconds(0).UtcTicks();
+}
+}  // namespace
+
+bool OrvoController::IsRemoteEventActive(std::string_view eventName) const {
+  const int64_t now = UtcNowTicks();
+  return GetRemoteEventStartDate(eventName).UtcTicks() <= now && now <= GetRemoteEventExpiredDate(eventName).UtcTicks();
+}
+
+double OrvoController::GetRemoteEventDuration(std::string_view eventName) const {
+  const int64_t left = GetRemoteEventExpiredDate(eventName).UtcTicks() - UtcNowTicks();
+  return left > 0 ? static_cast<double>(left) / Platform::DateTime::kTicksPerSecond : 0.0;
 }
 
 bool OrvoController::SaveProgress() { return save_ && save_->SaveProgress(); }
@@ -85,58 +223,140 @@ void OrvoController::TriggerTaptic(float power) {
   haptics->Vibrate(Platform::HapticKind::Selection, power, 0.02);
 }
 
-bool OrvoController::IsRewardedAvailable() const {
-  auto* ads = Platform::Services::Get().ads;
-  return ads && ads->IsReady(Platform::AdUnit::Rewarded);
+OrvoController::OrvoController() = default;
+OrvoController::~OrvoController() = default;
+
+void OrvoController::Vibrate() {
+  if (!IsVibrationEnabled()) return;
+  if (auto* haptics = Platform::Services::Get().haptics) haptics->Vibrate(Platform::HapticKind::Selection, 1, 0.4);
 }
 
-void OrvoController::LoadAds() {
+void OrvoController::CreateAdProvider() {
   auto* ads = Platform::Services::Get().ads;
-  if (!ads) return;
-  if (!adsHooked_) {
-    adsHooked_ = true;
-    ads->onLoaded.Subscribe(this, [this](Platform::AdUnit unit) {
-      if (unit == Platform::AdUnit::Rewarded) rvRetryAttempt_ = 0;
-    });
-    ads->onLoadFailed.Subscribe(this, [this](Platform::AdUnit unit, const std::string& why) {
-      if (unit != Platform::AdUnit::Rewarded) return;
-      isWatchingAd_ = false;
-      ++rvRetryAttempt_;
-      const float delay = static_cast<float>(1 << std::min(6, rvRetryAttempt_));
-      VerboseLogError("Rewarded ad failed to load (" + why + "); trying again in " +
-                      std::to_string(static_cast<int>(delay)) + " s");
-      Invoke([] {
-        if (auto* a = Platform::Services::Get().ads) a->Load(Platform::AdUnit::Rewarded);
-      }, delay);
-    });
-  }
-  ads->Load(Platform::AdUnit::Rewarded);
-  VerboseLog("LoadAds: Rewarded");
+  if (!ads || provider_) return;
+  DefaultAdProvider::Hooks hooks;
+  hooks.log = [this](std::string_view m) { VerboseLog(m); };
+  hooks.invoke = [this](std::function<void()> action, float delay) { Invoke(std::move(action), delay); };
+  provider_ = std::make_unique<DefaultAdProvider>(ads, std::move(hooks));
+  using Platform::AdUnit;
+  provider_->SetInterstitialAdUnit(ads->UnitId(AdUnit::Interstitial), ads->UnitId(AdUnit::Interstitial));
+  provider_->SetRewardedAdUnit(ads->UnitId(AdUnit::Rewarded), ads->UnitId(AdUnit::Rewarded));
+  provider_->SetBannerAdUnit(ads->UnitId(AdUnit::Banner), ads->UnitId(AdUnit::Banner));
+  provider_->onAudioAdStarted.Subscribe(this, [this] {
+    Tamber::AudioManager::Instance().SetMusicVolume(0);
+    HideBanner(DefaultAdProvider::kBannerPlacement);
+  });
+  provider_->onAudioAdCompleted.Subscribe(this, [this] {
+    Tamber::AudioManager::Instance().SetMusicVolume(1);
+    ShowBanner(DefaultAdProvider::kBannerPlacement);
+    if (provider_) provider_->StartBannerRefresh();
+  });
+}
+
+void OrvoController::ApplyDefaultAdProviderSettings() {
+  if (!provider_) return;
+  provider_->InterstitialStartLevel = Tamber::RemoteVars::Get<int32_t>("interstitialStartLevel");
+  provider_->InterstitialTimer = Tamber::RemoteVars::Get<int32_t>("interstitialTimer");
+  provider_->RVInterstitialTimer = Tamber::RemoteVars::Get<int32_t>("rvInterstitialTimer");
+}
+
+bool OrvoController::IsWatchingAd() const { return provider_ && provider_->IsWatchingAd; }
+
+bool OrvoController::IsRewardedAvailable() const {
+  return provider_ && !provider_->RewardedAdUnit.empty() && provider_->IsAdReady(AdType::Rewarded);
 }
 
 void OrvoController::ShowRewarded(std::string placement, std::function<void()> onReward) {
-  auto* ads = Platform::Services::Get().ads;
-  if (!ads || !ads->IsReady(Platform::AdUnit::Rewarded)) return;
-  VerboseLog("ShowAd: Rewarded Video");
-  isWatchingAd_ = true;
-  Platform::AdShowCallbacks callbacks;
-  // The reward counts only when the network reports it before the ad closes.
-  auto reward = std::make_shared<std::function<void()>>(std::move(onReward));
-  callbacks.onRewarded = [reward] {
-    if (auto fn = std::exchange(*reward, nullptr)) fn();
-  };
+  if (!provider_) return;
+  ApplyDefaultAdProviderSettings();
+  provider_->rewardedAdCallback = std::move(onReward);
+  provider_->ShowAd(AdType::Rewarded, placement);
+}
+
+bool OrvoController::IsInterstitialAdAvailable() const {
+  return provider_ && !provider_->InterstitialAdUnit.empty() && InterstitialStartTimerCounter() <= 0 &&
+         provider_->IsAdReady(AdType::Interstitial);
+}
+
+void OrvoController::ShowInterstitialAd(int64_t level, std::string placement, std::function<void()> onDisplayed,
+                                        std::function<void()> onComplete) {
+  if (!provider_) return;
+  ApplyDefaultAdProviderSettings();
+  provider_->interstitialAdDisplayedCallback = std::move(onDisplayed);
   std::weak_ptr<const void> alive = LifeToken();
-  auto reload = [this, reward, alive] {
-    *reward = nullptr;
-    if (!alive.expired()) isWatchingAd_ = false;
-    if (auto* a = Platform::Services::Get().ads) a->Load(Platform::AdUnit::Rewarded);
+  provider_->interstitialAdCallback = [this, alive, onComplete = std::move(onComplete)] {
+    if (!alive.expired()) OnInterstitialClosed(onComplete);
   };
-  callbacks.onFailedToShow = [this, reload, alive](const std::string& why) {
-    if (!alive.expired()) VerboseLogError("Rewarded ad failed to show: " + why);
-    reload();
-  };
-  callbacks.onClosed = reload;
-  ads->Show(Platform::AdUnit::Rewarded, placement, std::move(callbacks));
+  provider_->ShowAd(AdType::Interstitial, placement, level);
+}
+
+void OrvoController::OnInterstitialClosed(const std::function<void()>& onComplete) {
+  if (onComplete) onComplete();
+  const int n = ++interstitialCounterForAudioAd_;
+  const int start = Tamber::RemoteVars::Get<int32_t>("audioAdStart");
+  const int interval = std::max(1, Tamber::RemoteVars::Get<int32_t>("audioAdInterval") < 2
+                                       ? 1
+                                       : Tamber::RemoteVars::Get<int32_t>("audioAdInterval"));
+  if (n < start || (n - start) % interval != 0) return;
+  VerboseLog("Polling audio ads...");
+  Invoke([] {
+    if (auto* ads = Platform::Services::Get().ads) ads->PlayAudioAd();
+  }, kAudioAdPollDelay);
+}
+
+void OrvoController::ShowBanner(std::string_view placement) {
+  if (provider_) provider_->ShowAd(AdType::Banner, placement);
+}
+
+void OrvoController::HideBanner(std::string_view) {
+  if (provider_) provider_->HideAd(AdType::Banner);
+}
+
+void OrvoController::Update() {
+  if (!IsRegisteredInstance()) return;
+  auto* ads = Platform::Services::Get().ads;
+  if (isMediationReady_) {
+    if (save_ && save_->interstitialStartTimerCounter > 0)
+      save_->interstitialStartTimerCounter =
+          std::max(0.0f, save_->interstitialStartTimerCounter - Engine::Time::deltaTime());
+  } else if (ads && provider_ && ads->IsStarted() && save_ && save_->isSecurePrefsLoaded) {
+    isMediationReady_ = true;
+    VerboseLog("The ad network has started");
+    onAdsSdkInitialized.Invoke();
+    VerboseLog("Game Start");
+    provider_->LoadAds(AdTypeFlag::All);
+    VerboseLog("The first ads are requested");
+  }
+  if (!isAnalyticsReady_) isAnalyticsReady_ = true;
+  UpdateBannerReserve();
+}
+
+void OrvoController::UpdateBannerReserve() {
+  auto* ads = Platform::Services::Get().ads;
+  float h = 0;
+  if (ads && provider_ &&
+      (provider_->IsBannerAdVisible || (save_ && save_->settings.bannerSimulation) || provider_->IsAudioAdPlaying()))
+    h = static_cast<float>(ads->AdaptiveBannerHeight());
+  if (h == bannerReserve_) return;
+  bannerReserve_ = h;
+  onBannerReserveChanged.Invoke(h);
+}
+
+void OrvoController::OnApplicationPause(bool paused) {
+  if (!IsRegisteredInstance()) return;
+  auto* clock = Platform::Services::Get().clock;
+  if (paused) {
+    // The app saves the store as it goes to the background, before this runs.
+    appPausedTimestamp_ = clock ? clock->UtcNow().UtcTicks() : 0;
+    if (provider_ && isMediationReady_ && !provider_->BannerAdUnit.empty()) provider_->StopBannerRefresh();
+    return;
+  }
+  if (provider_ && provider_->IsWatchingAd) {
+    provider_->OverrideIsWatchingAd(false);
+    provider_->UpdateLastWatchingAd();
+  }
+  if (provider_ && isMediationReady_ && !provider_->BannerAdUnit.empty() && provider_->IsBannerAdVisible)
+    provider_->StartBannerRefresh();
 }
 
 void OrvoController::Invoke(std::function<void()> action, float delay) {

@@ -2,9 +2,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/core/scene_singleton.h"
+#include "platform/date_time.h"
+#include "services/ads/ad_type.h"
 #include "services/orvo_save.h"
 
 namespace Engine {
@@ -13,6 +16,8 @@ class AudioClip;
 }  // namespace Engine
 
 namespace Orvo {
+
+class DefaultAdProvider;
 
 namespace UI {
 class FadeController;
@@ -24,6 +29,16 @@ class FadeController;
 class OrvoController : public Engine::SceneSingleton<OrvoController> {
  public:
   static constexpr const char* kSessionCountKey = "session_count";
+  static constexpr const char* kInterstitialStartTimerKey = OrvoSave::kInterstitialStartTimerKey;
+  static constexpr const char* kFirstSessionTimeKey = "TRB_FirstSessionTime";
+  static constexpr const char* kFirstSessionBuildVersionKey = "TRB_FirstSessionBuildVersion";
+  static constexpr const char* kBuildVersion = "1.0";
+  // Fetched values younger than this are reused without asking the server.
+  static constexpr double kRemoteConfigCacheExpirySeconds = 3600;
+  static inline const Platform::DateTime UnixDate = Platform::DateTime::FromUnixSeconds(0);
+
+  // Named steps of the service start-up, raised as they run (tests follow the order).
+  static inline Engine::Event<std::string_view> onServiceStep;
 
   Engine::Event<> onSecurePrefsInitialized;
   Engine::Event<> onRemoteVarsUpdated;
@@ -49,8 +64,24 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   void ToggleMuteSFX();
   long long SessionCount() const;
 
+  // Every start-up step has run.
+  bool IsReady() const { return isReady_; }
+  // True once the remote tuning has been applied or given up; never false again.
   bool IsRemoteConfigReady() const { return isRemoteConfigReady_; }
-  void SetRemoteConfigReady(bool ready) { isRemoteConfigReady_ = ready; }
+
+  // Remote events: time windows whose start and end (seconds since UnixDate, UTC) are the
+  // unlocked remote variables eventName + "Start" and eventName + "Finish".
+  void ScheduleRemoteEvent(std::string_view eventName, int64_t startTest, int64_t finishTest);
+  Platform::DateTime GetRemoteEventStartDate(std::string_view eventName) const;
+  Platform::DateTime GetRemoteEventExpiredDate(std::string_view eventName) const;
+  // Start <= now <= expiry, both ends counting.
+  bool IsRemoteEventActive(std::string_view eventName) const;
+  // Seconds from now to the expiry; 0 once it has passed.
+  double GetRemoteEventDuration(std::string_view eventName) const;
+
+  // Seconds of play left before the first interstitial of the install.
+  // The store writes it back at every save.
+  float InterstitialStartTimerCounter() const { return save_ ? save_->interstitialStartTimerCounter : 0; }
 
   // The full-screen fade: FadeIn covers the screen, FadeOut uncovers it.
   void SetFade(UI::FadeController* fade) { fade_ = fade; }
@@ -66,15 +97,45 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
 
   bool IsVibrationEnabled() const;
 
+  // Vibrates the device once, when vibration is on.
+  void Vibrate();
+
+  // The ad state and pacing; null without an ad network.
+  DefaultAdProvider* AdProvider() const { return provider_.get(); }
+  // Copies "interstitialStartLevel", "interstitialTimer" and "rvInterstitialTimer" into the
+  // provider; at start-up, after a fetch and before every ad request.
+  void ApplyDefaultAdProviderSettings();
+
   // Rewarded ads. onReward runs, on the main thread, only when a shown ad is watched to its
   // end; an ad that fails or is closed early runs nothing.
   bool IsRewardedAvailable() const;
   void ShowRewarded(std::string placement, std::function<void()> onReward);
-  // Asks the ad network for the ads the game shows; a failed load is asked again after
-  // 2, 4, 8, 16, 32, then every 64 seconds.
-  void LoadAds();
-  bool IsWatchingAd() const { return isWatchingAd_; }
+  bool IsWatchingAd() const;
 
+  // Interstitials: none while the start countdown runs or the spacing since the last one
+  // (or the last rewarded or app-open ad) has not passed, nor before InterstitialStartLevel.
+  bool IsInterstitialAdAvailable() const;
+  void ShowInterstitialAd(int64_t level, std::string placement, std::function<void()> onDisplayed,
+                          std::function<void()> onComplete);
+  int InterstitialCounterForAudioAd() const { return interstitialCounterForAudioAd_; }
+  // Seconds of game time between an interstitial's close and its audio-ad poll.
+  static constexpr float kAudioAdPollDelay = 30;
+
+  void ShowBanner(std::string_view placement);
+  void HideBanner(std::string_view placement);
+  // Screen pixels kept for the banner at the bottom (the banner height while one shows, an
+  // audio ad plays or the banner is simulated; else 0), raised when it changes.
+  float BannerReserve() const { return bannerReserve_; }
+  Engine::Event<float> onBannerReserveChanged;
+  Engine::Event<> onAdsSdkInitialized;
+
+  // The per-frame service checks: ads readiness and the start countdown, then the banner
+  // reserve.
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  OrvoController();
+  ~OrvoController() override;
   // Calls action after delay seconds of game time (gone with the controller).
   void Invoke(std::function<void()> action, float delay);
 
@@ -83,14 +144,30 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
 
  private:
   void ApplySoundSwitches();
+  void RegisterRemoteVars();
+  // The remote-configuration cycle: the stored and default values are announced, then the
+  // service is checked, fetched and activated, and the fetched values applied.
+  void StartRemoteConfigCycle();
+  void OnRemoteConfigActivated();
+  void MarkRemoteConfigReady();
+  // The start countdown from the store, seeded once per install from "interstitialStartTimer".
+  void RefreshInterstitialStartCountdown();
+  void CreateAdProvider();
+  void OnInterstitialClosed(const std::function<void()>& onComplete);
+  void UpdateBannerReserve();
 
   OrvoSave* save_ = nullptr;
   UI::FadeController* fade_ = nullptr;
   std::shared_ptr<Engine::AudioClip> soundClick_;
   bool isRemoteConfigReady_ = false;
-  bool isWatchingAd_ = false;
-  int rvRetryAttempt_ = 0;
-  bool adsHooked_ = false;
+  bool isReady_ = false;
+
+  std::unique_ptr<DefaultAdProvider> provider_;
+  bool isMediationReady_ = false;
+  bool isAnalyticsReady_ = false;
+  int interstitialCounterForAudioAd_ = 0;
+  float bannerReserve_ = 0;
+  int64_t appPausedTimestamp_ = 0;
   double lastTaptic_ = -1000.0;
 };
 

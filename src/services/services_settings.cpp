@@ -41,9 +41,45 @@ bool TakeFileName(const JsonReader& json, const char* member, std::string& into)
 
 }  // namespace
 
+namespace {
+
+struct IntMember {
+  const char* name;
+  int32_t ServicesSettings::*field;
+};
+constexpr IntMember kIntMembers[] = {
+    {"interstitialStartLevel", &ServicesSettings::interstitialStartLevel},
+    {"interstitialStartTimer", &ServicesSettings::interstitialStartTimer},
+    {"interstitialTimer", &ServicesSettings::interstitialTimer},
+    {"rvInterstitialTimer", &ServicesSettings::rvInterstitialTimer},
+    {"interOpenEnabled", &ServicesSettings::interOpenEnabled},
+    {"interOpenColdStartLevel", &ServicesSettings::interOpenColdStartLevel},
+    {"interOpenColdStartInterval", &ServicesSettings::interOpenColdStartInterval},
+    {"interOpenPause", &ServicesSettings::interOpenPause},
+    {"interOpenTimer", &ServicesSettings::interOpenTimer},
+    {"audioAdStart", &ServicesSettings::audioAdStart},
+    {"audioAdInterval", &ServicesSettings::audioAdInterval},
+};
+
+struct BoolMember {
+  const char* name;
+  bool ServicesSettings::*field;
+};
+constexpr BoolMember kBoolMembers[] = {
+    {"verboseLog", &ServicesSettings::verboseLog},
+    {"bannerSimulation", &ServicesSettings::bannerSimulation},
+};
+
+}  // namespace
+
 const std::vector<std::string_view>& ServicesSettings::Keys() {
-  static const std::vector<std::string_view> keys = {"securePrefsKey", "securePrefsSerializeKey", "securePrefsFilename",
-                                                     "securePrefsBackupFilename", "verboseLog"};
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> k = {"securePrefsKey", "securePrefsSerializeKey", "securePrefsFilename",
+                                       "securePrefsBackupFilename"};
+    for (const auto& m : kIntMembers) k.push_back(m.name);
+    for (const auto& m : kBoolMembers) k.push_back(m.name);
+    return k;
+  }();
   return keys;
 }
 
@@ -54,11 +90,21 @@ bool ServicesSettings::Apply(const Engine::Json& json, std::string_view document
   ok &= TakeText(r, "securePrefsSerializeKey", securePrefsSerializeKey);
   ok &= TakeFileName(r, "securePrefsFilename", securePrefsFilename);
   ok &= TakeFileName(r, "securePrefsBackupFilename", securePrefsBackupFilename);
-  if (const Engine::Json* verbose = json.Find("verboseLog")) {
-    if (verbose->IsBool())
-      verboseLog = verbose->AsBool();
+  for (const auto& m : kBoolMembers) {
+    const Engine::Json* value = json.Find(m.name);
+    if (!value) continue;
+    if (value->IsBool())
+      this->*m.field = value->AsBool();
     else
-      ok = Refuse(r["verboseLog"], "expected true or false, got " + JsonReader::KindOf(*verbose));
+      ok = Refuse(r[m.name], "expected true or false, got " + JsonReader::KindOf(*value));
+  }
+  for (const auto& m : kIntMembers) {
+    const Engine::Json* value = json.Find(m.name);
+    if (!value) continue;
+    if (value->IsInt() && value->AsInt64() >= 0 && value->AsInt64() <= INT32_MAX)
+      this->*m.field = static_cast<int32_t>(value->AsInt64());
+    else
+      ok = Refuse(r[m.name], "expected a whole number from 0, got " + value->Dump());
   }
   return ok;
 }

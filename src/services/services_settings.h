@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,22 @@ struct ServicesSettings {
   std::string securePrefsFilename = "save.dat";
   std::string securePrefsBackupFilename = "backup.dat";
   bool verboseLog = false;
+
+  // Ad pacing (the defaults of the remote variables of the same names; the first four are
+  // locked to them). Seconds, levels and counts, 0 or more.
+  int32_t interstitialStartLevel = 0;
+  int32_t interstitialStartTimer = 0;
+  int32_t interstitialTimer = 0;
+  int32_t rvInterstitialTimer = 0;
+  int32_t interOpenEnabled = 0;
+  int32_t interOpenColdStartLevel = 4;
+  int32_t interOpenColdStartInterval = 2;
+  int32_t interOpenPause = 90;
+  int32_t interOpenTimer = 90;
+  int32_t audioAdStart = 1;
+  int32_t audioAdInterval = 3;
+  // Keep the banner's room at the bottom even while no banner shows.
+  bool bannerSimulation = false;
 
   // The members these settings read.
   static const std::vector<std::string_view>& Keys();

@@ -92,7 +92,7 @@ TEST(AdSettingsTest, BadValuesAreRefusedWithAMessageNamingTheKey) {
       {R"({"rewarded": 1})", R"(settings: "ads.rewarded" must be an object, got 1)"},
       {R"({"fil": 1})",
        R"(settings: "ads.fil" is not an ads setting (fill, latency_s, duration_s, fail_show, banner_height_px, )"
-       R"(rewarded, interstitial, app_open, banner))"},
+       R"(rewarded, interstitial, app_open, banner, audio))"},
       {R"({"banner": {"banner_height_px": 90}})",
        R"(settings: "ads.banner.banner_height_px" is not an ad unit setting (fill, latency_s, duration_s, fail_show))"},
       {R"({"banner_height_px": 50.5})",

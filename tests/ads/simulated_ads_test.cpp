@@ -32,7 +32,8 @@ class SimulatedAdsTest : public ::testing::Test {
   AdShowCallbacks Recording(const std::string& name) {
     return {[this, name] { log.push_back(name + " shown"); },
             [this, name](const std::string& why) { log.push_back(name + " failed: " + why); },
-            [this, name] { log.push_back(name + " rewarded"); }, [this, name] { log.push_back(name + " closed"); }};
+            [this, name] { log.push_back(name + " rewarded"); }, [this, name] { log.push_back(name + " closed"); },
+            {}};
   }
 
   // Runs `seconds` of frames at 60 a second.

@@ -74,8 +74,8 @@ class GameResetTest : public ::testing::Test {
          [] { EarlyWriteIsReported(); },
          [] { return EarlyWriteIsReported(); }},
         {"remote variables",
-         [] { Tamber::RemoteVars::Register("freePrizeMode", 2); },
-         [] { return !Tamber::RemoteVars::Exists("freePrizeMode"); }},
+         [] { Tamber::RemoteVars::Add("freePrizeMode", 2, true); },
+         [] { return !Tamber::RemoteVars::Has("freePrizeMode") && !Tamber::RemoteVars::IsLocked("freePrizeMode"); }},
         {"the level selection",
          [] {
            OpenStore();

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/ads/simulated_ads.h"
 #include "platform/dialogs.h"
 #include "platform/file_preferences.h"
+#include "platform/http/http.h"
 #include "platform/manual_clock.h"
 #include "platform/random.h"
 #include "platform/recording_haptics.h"
@@ -66,6 +68,8 @@ class StartupTest : public ::testing::Test {
     services.haptics = haptics.get();
     services.ads = ads.get();
     services.dataFolder = temp.path();
+    services.http = http;
+    services.remoteConfig = remoteConfig;
     scope.reset();
     scope.emplace(services);
 
@@ -78,9 +82,11 @@ class StartupTest : public ::testing::Test {
     Tamber::ServicesSettings settings;
     settings.securePrefsKey = PrefsTest::kEntryKey;
     settings.securePrefsSerializeKey = PrefsTest::kFileKey;
+    if (configure) configure(settings);
     save = std::make_unique<Orvo::OrvoSave>(settings);
     subscription = Sticker::AppController::onStartupStep.Subscribe(
         [this](std::string_view step) { steps.emplace_back(step); });
+    if (beforeStart) beforeStart();
     Sticker::StartSceneOptions options;
     options.save = save.get();
     Sticker::BuildStartScene(options);
@@ -89,6 +95,10 @@ class StartupTest : public ::testing::Test {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
+      if (http) {
+        http->WaitForPending();
+        http->Poll();
+      }
       ads->Tick(1.0 / 60);
       Engine::World::Get().Step(1.0f / 60);
     }
@@ -111,6 +121,12 @@ class StartupTest : public ::testing::Test {
   std::optional<Platform::ServicesScope> scope;
   std::unique_ptr<Orvo::OrvoSave> save;
   Engine::Subscription subscription;
+  // Set before Launch: the services configuration, and the remote tuning a launch uses.
+  std::function<void(Tamber::ServicesSettings&)> configure;
+  // Runs in each launch's fresh process just before the start scene is built.
+  std::function<void()> beforeStart;
+  Platform::Http* http = nullptr;
+  Platform::RemoteConfig* remoteConfig = nullptr;
   std::vector<std::string> steps;
   std::vector<std::string> opened;
 };

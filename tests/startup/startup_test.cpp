@@ -20,8 +20,10 @@ TEST_F(StartupTest, TheFirstLaunchRunsItsStepsInOrderAndOpensTheGameAfterThePrel
                                              "session_count", "repairs"}));
   EXPECT_EQ(SecurePrefs::GetLong(AppController::PrefsSessionCount), 1);
   EXPECT_TRUE(Sticker::UserData::IsWelcomeGiftEligible());
-  EXPECT_EQ(Tamber::RemoteVars::GetInt("freePrizeMode", -1), 1);
-  EXPECT_EQ(Tamber::RemoteVars::GetInt("resultScreenMode", -1), 0);
+  ASSERT_TRUE(Tamber::RemoteVars::Has("freePrizeMode"));
+  ASSERT_TRUE(Tamber::RemoteVars::Has("resultScreenMode"));
+  EXPECT_EQ(Tamber::RemoteVars::Get<int32_t>("freePrizeMode"), 1);
+  EXPECT_EQ(Tamber::RemoteVars::Get<int32_t>("resultScreenMode"), 0);
   EXPECT_FALSE(AppController::Instance()->ForceRedirectToMenu());
 
   Frames(1);

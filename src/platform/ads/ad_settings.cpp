@@ -84,7 +84,7 @@ bool AdSettings::Parse(const Json& settings, AdSettings& out, std::string& error
     if (result == KeyResult::Read) continue;
     if (result == KeyResult::Unknown)
       error = Quoted(path) + " is not an ads setting (" + std::string(kUnitKeys) +
-              ", banner_height_px, rewarded, interstitial, app_open, banner)";
+              ", banner_height_px, rewarded, interstitial, app_open, banner, audio)";
     return false;
   }
   parsed.units.fill(shared);
@@ -97,6 +97,7 @@ bool AdSettings::Parse(const Json& settings, AdSettings& out, std::string& error
       error = Quoted(path) + " must be an object, got " + value.Dump();
       return false;
     }
+    parsed.enabled[AdUnitIndex(*unit)] = true;
     for (const auto& [unitKey, unitValue] : value.Items()) {
       const std::string unitPath = path + "." + unitKey;
       KeyResult result = ReadUnitKey(unitKey, unitValue, unitPath, parsed.For(*unit), error);

@@ -21,10 +21,14 @@ struct AdUnitSettings {
 // The "ads" object of the settings file:
 //   "ads": {"fill": 0.8, "latency_s": 1, "duration_s": 5, "fail_show": 0, "banner_height_px": 150,
 //           "rewarded": {"fill": 0.5}}
-// The top-level keys apply to every unit; "rewarded", "interstitial", "app_open" and "banner"
-// override them for one unit.
+// The top-level keys apply to every unit; "rewarded", "interstitial", "app_open", "banner" and
+// "audio" override them for one unit, and naming "interstitial", "banner" or "audio" (even as
+// {}) switches that kind of ad on.
 struct AdSettings {
   std::array<AdUnitSettings, kAdUnits.size()> units{};
+  // Which kinds of ad the game has a unit for: rewarded and app-open ads always; the
+  // interstitial, the banner and the audio ad once the settings name them.
+  std::array<bool, kAdUnits.size()> enabled{true, false, true, false, false};
   int bannerHeight = 150;  // screen pixels
 
   const AdUnitSettings& For(AdUnit unit) const { return units[AdUnitIndex(unit)]; }

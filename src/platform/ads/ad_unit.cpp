@@ -8,6 +8,7 @@ std::string_view AdUnitName(AdUnit unit) {
     case AdUnit::Interstitial: return "interstitial";
     case AdUnit::AppOpen: return "app_open";
     case AdUnit::Banner: return "banner";
+    case AdUnit::Audio: return "audio";
   }
   return "unknown";
 }

@@ -77,6 +77,7 @@ std::string AdView::TitleText(AdUnit unit) {
     case AdUnit::Interstitial: return "Interstitial ad";
     case AdUnit::AppOpen: return "App-open ad";
     case AdUnit::Banner: return "Banner ad";
+    case AdUnit::Audio: return "Audio ad";
   }
   return "Ad";
 }

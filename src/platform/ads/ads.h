@@ -15,6 +15,8 @@ struct AdShowCallbacks {
   // Rewarded ads only, at most once, before onClosed: the player watched to the end.
   std::function<void()> onRewarded;
   std::function<void()> onClosed;
+  // What the network earned from this ad, in US dollars, once it has shown.
+  std::function<void(double revenue)> onRevenuePaid;
 };
 
 // The ad network as the game sees it. The game loads an ad ahead of time, checks IsReady
@@ -46,9 +48,24 @@ class Ads {
   // Screen pixels the game keeps clear at the bottom while the banner shows; 0 when hidden.
   virtual int BannerHeight() const = 0;
 
+  // The id of the unit the game was given for this kind of ad; empty when it has none,
+  // which switches that kind of ad off.
+  virtual std::string UnitId(AdUnit unit) const = 0;
+  // Whether the network has started and can be asked for ads.
+  virtual bool IsStarted() const = 0;
+  // The height a banner takes at the full screen width, in screen pixels, shown or not.
+  virtual int AdaptiveBannerHeight() const = 0;
+
+  // Audio ads: asks for one and plays it as soon as it has loaded. Nothing while one is on
+  // its way or playing.
+  virtual void PlayAudioAd() = 0;
+  virtual bool IsAudioAdPlaying() const = 0;
+
   // Load results, so a pacing layer can try again later.
   Engine::Event<AdUnit> onLoaded;
   Engine::Event<AdUnit, const std::string&> onLoadFailed;
+  Engine::Event<> onAudioAdStarted;
+  Engine::Event<> onAudioAdCompleted;
 };
 
 }  // namespace Platform

@@ -46,6 +46,34 @@ void SimulatedAds::Show(AdUnit unit, const std::string& placement, AdShowCallbac
 
   shown_ = Shown{unit, placement, std::move(callbacks), 0, s.durationSeconds, false, false, nextSerial_++};
   if (auto shownFn = shown_->callbacks.onShown) due_.push_back(std::move(shownFn));
+  if (auto paid = shown_->callbacks.onRevenuePaid) due_.push_back([paid] { paid(kRevenuePerShow); });
+}
+
+std::string SimulatedAds::UnitId(AdUnit unit) const {
+  return settings_.enabled[AdUnitIndex(unit)] ? std::string(AdUnitName(unit)) : std::string();
+}
+
+void SimulatedAds::PlayAudioAd() {
+  if (audio_ != Audio::None) return;
+  Slot& slot = SlotOf(AdUnit::Audio);
+  audio_ = Audio::Loading;
+  audioSecondsLeft_ = settings_.For(AdUnit::Audio).latencySeconds;
+  audioFills_ = Chance(slot.random, settings_.For(AdUnit::Audio).fill);
+}
+
+void SimulatedAds::AdvanceAudio(double dt) {
+  if (audio_ == Audio::None) return;
+  audioSecondsLeft_ -= dt;
+  if (audioSecondsLeft_ > 0) return;
+  if (audio_ == Audio::Loading && audioFills_) {
+    audio_ = Audio::Playing;
+    audioSecondsLeft_ = settings_.For(AdUnit::Audio).durationSeconds;
+    due_.push_back([this] { onAudioAdStarted.Invoke(); });
+  } else {
+    const bool played = audio_ == Audio::Playing;
+    audio_ = Audio::None;
+    if (played) due_.push_back([this] { onAudioAdCompleted.Invoke(); });
+  }
 }
 
 void SimulatedAds::FailShow(AdShowCallbacks callbacks, std::string reason) {
@@ -80,6 +108,7 @@ void SimulatedAds::Tick(double realDt) {
   const double dt = std::max(0.0, realDt);
   AdvanceLoads(dt);
   AdvanceShown(dt);
+  AdvanceAudio(dt);
   // Whatever these callbacks start lands in the fresh list and waits for the next Tick.
   auto due = std::move(due_);
   due_.clear();

@@ -32,6 +32,14 @@ class SimulatedAds : public Ads {
   void HideBanner() override;
   bool IsBannerVisible() const override { return bannerVisible_; }
   int BannerHeight() const override { return bannerVisible_ ? settings_.bannerHeight : 0; }
+  std::string UnitId(AdUnit unit) const override;
+  bool IsStarted() const override { return true; }
+  int AdaptiveBannerHeight() const override { return settings_.bannerHeight; }
+  void PlayAudioAd() override;
+  bool IsAudioAdPlaying() const override { return audio_ == Audio::Playing; }
+
+  // What each shown ad earns, in US dollars.
+  static constexpr double kRevenuePerShow = 0.002;
 
   // Runs `realDt` seconds of real time (not the game's scaled time: ads run while the game
   // is paused), then delivers every callback and event that fell due, in the order they
@@ -77,6 +85,7 @@ class SimulatedAds : public Ads {
   void FailShow(AdShowCallbacks callbacks, std::string reason);
   void AdvanceLoads(double dt);
   void AdvanceShown(double dt);
+  void AdvanceAudio(double dt);
 
   AdSettings settings_;
   std::array<Slot, kAdUnits.size()> slots_{};
@@ -85,6 +94,10 @@ class SimulatedAds : public Ads {
   bool bannerVisible_ = false;
   std::string bannerPlacement_;
   std::vector<std::function<void()>> due_;
+  enum class Audio { None, Loading, Playing };
+  Audio audio_ = Audio::None;
+  double audioSecondsLeft_ = 0;
+  bool audioFills_ = false;
 };
 
 }  // namespace Platform

@@ -13,6 +13,7 @@
 #include "engine/tween/tween_manager.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "playscreen/camera/safe_area.h"
 #include "playscreen/pool/spawner.h"
 #include "progression/flow/game_scene.h"
 #include "progression/flow/loading_controller.h"
@@ -60,6 +61,8 @@ void AppController::Awake() {
     orvo->onRemoteVarsUpdated.Subscribe(this, [this] { OnRemoteVarsUpdate(); });
     orvo->onButtonExClicked.Subscribe(this, [this](Engine::Transform* t) { OnButtonExClicked(t); });
     orvo->onShouldShowInterOpenPreloader.Subscribe(this, [this](bool show) { OnShouldShowInterOpenPreloader(show); });
+    // The camera keeps the picture above the banner's room.
+    orvo->onBannerReserveChanged.Subscribe(this, [](float h) { SafeArea::globalSafeAreaPadding = {0, h}; });
   }
 }
 
@@ -81,8 +84,8 @@ void AppController::OnSecurePrefsInitialized() {
   onStartupStep.Invoke("chapters");
   UserData::Initialize();
   onStartupStep.Invoke("user_data");
-  Tamber::RemoteVars::Register(RemoteVarsFreePrizeMode, 1);
-  Tamber::RemoteVars::Register(RemoteVarsResultScreenMode, 0);
+  if (!Tamber::RemoteVars::Has(RemoteVarsFreePrizeMode)) Tamber::RemoteVars::Add(RemoteVarsFreePrizeMode, 1);
+  if (!Tamber::RemoteVars::Has(RemoteVarsResultScreenMode)) Tamber::RemoteVars::Add(RemoteVarsResultScreenMode, 0);
   onStartupStep.Invoke("remote_defaults");
   if (IsEditMode) return;
   SecurePrefs::AddLong(PrefsSessionCount, 1);
@@ -272,7 +275,7 @@ bool AppController::GoToMenu() { return SceneFlow::GoToMenu(); }
 bool AppController::OpenGame() { return SceneFlow::OpenGame(); }
 
 bool AppController::ForceRedirectToMenu() const {
-  return Tamber::RemoteVars::GetInt(RemoteVarsResultScreenMode) == 1;
+  return Tamber::RemoteVars::Get<int32_t>(RemoteVarsResultScreenMode) == 1;
 }
 
 }  // namespace Sticker

@@ -38,10 +38,6 @@ void BuildStartScene(const StartSceneOptions& options) {
   Engine::DontDestroyOnLoad(overlay->gameObject());
 
   orvo->StartUp();
-  // There is no remote tuning service yet: it counts as unavailable at once, so the
-  // preloader goes on with the stored and default values after its minimum time.
-  orvo->SetRemoteConfigReady(true);
-  orvo->LoadAds();
 }
 
 }  // namespace Sticker
