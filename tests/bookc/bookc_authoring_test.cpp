@@ -100,6 +100,10 @@ std::vector<Trap> Traps() {
       {"damaged svgz", "book.svgz", Gzip(Svg(base)).substr(0, 40), true, {"book.svgz is not a readable SVG", "gzip"}},
       {"not XML", "book.svg", "<svg viewBox=\"0 0 10 10\"><g id=\"background\"></svg>", true,
        {"book.svg is not a readable SVG", "line 1"}},
+      {"a page larger than the game loads", "book.svg", Svg(base, R"(viewBox="0 0 4097 300")"), true,
+       {"book.svg: the picture would render at 4097 x 300 pixels, larger than the game loads (4096 on a side)"}},
+      {"a page in metres' worth of mm", "book.svg", Svg(base, R"(width="2000mm" height="1e300mm")"), true,
+       {"larger than the game loads"}},
   };
 }
 

@@ -142,8 +142,12 @@ BookSource BookSource::Load(const std::filesystem::path& given) {
   if (!in) throw BookError("missing sidecar book.json");
   std::stringstream text;
   text << in.rdbuf();
+  return Read(text.str(), folder);
+}
+
+BookSource BookSource::Read(std::string_view text, const std::filesystem::path& folder) {
   std::string error;
-  const auto parsed = Json::Parse(text.str(), &error);
+  const auto parsed = Json::Parse(text, &error);
   if (!parsed) throw BookError("book.json is not valid JSON: " + error);
   if (!parsed->IsObject()) throw BookError("book.json must hold one JSON object");
   const Json& root = *parsed;

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct BookSource {
 
   // Reads <folder>/book.json. Throws BookError.
   static BookSource Load(const std::filesystem::path& folder);
+  // The same from the sidecar's text; `folder` is the book's folder (its name is the slug).
+  static BookSource Read(std::string_view text, const std::filesystem::path& folder);
 };
 
 }  // namespace Bookc

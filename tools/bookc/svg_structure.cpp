@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "book_error.h"
+#include "engine/render/texture.h"
 #include "gzip_text.h"
 
 namespace Bookc {
@@ -86,7 +87,11 @@ std::string FormatNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string Rounded(double value) { return std::to_string(static_cast<long>(std::lround(value))); }
+// Whole pixels; a size beyond any page (refused later) is written as it is.
+std::string Rounded(double value) {
+  if (!(std::fabs(value) < 1e15)) return FormatNumber(value);
+  return std::to_string(static_cast<long>(std::lround(value)));
+}
 
 std::optional<int> ParseGroupNumber(std::string_view digits) {
   if (digits.empty() || digits.size() > 6 || digits[0] == '0') return std::nullopt;
@@ -153,6 +158,7 @@ class Reader {
     if (!root) Fail("there is no <svg> element");
     if (LocalName(root) != "svg") Fail("the root element is <" + LocalName(root) + ">, not <svg>");
     ReadSize(root);
+    CheckSize();
     OpenSwitches(root);
     CollectIds(root);
     Walk(root, -1);
@@ -193,6 +199,17 @@ class Reader {
     xmlFreeParserCtxt(context);
     if (!why.empty()) Fail(why);
     return doc;
+  }
+
+  // The game refuses any image larger than its texture limit on a side, so a page that
+  // would render larger is refused here rather than shipped unloadable.
+  void CheckSize() const {
+    const double limit = Engine::Texture::kMaxSide;
+    if (!std::isfinite(out_.width) || !std::isfinite(out_.height) || std::ceil(out_.width - 1e-6) > limit ||
+        std::ceil(out_.height - 1e-6) > limit)
+      throw BookError(file_ + ": the picture would render at " + Rounded(std::ceil(out_.width - 1e-6)) + " x " +
+                      Rounded(std::ceil(out_.height - 1e-6)) +
+                      " pixels, larger than the game loads (" + FormatNumber(limit) + " on a side)");
   }
 
   void ReadSize(xmlNode* root) {
