@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,10 +30,10 @@ constexpr const char* kFileKey = "bench-file-key!!";
 std::string EntryName(int i) { return "level_main_" + std::to_string(i); }
 int32_t EntryValue(int i) { return i * 7; }
 
-// A save about the size of a long-played game: 10,000 integer entries.
-void FillStore() {
+// A save about the size of a long-played game: 10,000 integer entries, unless told.
+void FillStore(int entries = kEntries) {
   if (!SecurePrefs::Init(kKey, kFileKey)) std::abort();
-  for (int i = 0; i < kEntries; ++i) SecurePrefs::SetInt(EntryName(i), EntryValue(i));
+  for (int i = 0; i < entries; ++i) SecurePrefs::SetInt(EntryName(i), EntryValue(i));
 }
 
 Platform::Aes FileCipher() {
@@ -86,22 +88,54 @@ void CountEntries(benchmark::State& state, size_t bytes) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
-void BM_Serialize10k(benchmark::State& state) {
-  FillStore();
-  const size_t bytes = SerializedPlainText().size();
-  for (auto _ : state) benchmark::DoNotOptimize(SecurePrefs::Serialize());
-  CountEntries(state, bytes);
+// Median seconds of `runs` calls of `fn`.
+template <class Fn>
+double MedianSeconds(int runs, Fn&& fn) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+  return times[static_cast<size_t>(runs / 2)];
 }
-BENCHMARK(BM_Serialize10k)->Unit(benchmark::kMicrosecond);
 
-void BM_RawAesEncrypt10k(benchmark::State& state) {
-  FillStore();
+// Serialize at a given number of entries, held to 3x the raw cipher over the same text: the
+// gathering must stay a small part of the cost at every size. Both are timed as medians of
+// alternating calls, so a busy machine slows them alike.
+void BM_Serialize(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  FillStore(entries);
+  const std::string plain = SerializedPlainText();
+  const Platform::Aes aes = FileCipher();
+  for (auto _ : state) benchmark::DoNotOptimize(SecurePrefs::Serialize());
+  constexpr int kRuns = 9;
+  double serialize = 0, raw = 0;
+  std::vector<double> ratios;
+  for (int i = 0; i < kRuns; ++i) {
+    serialize = MedianSeconds(3, [] { benchmark::DoNotOptimize(SecurePrefs::Serialize()); });
+    raw = MedianSeconds(3, [&] { benchmark::DoNotOptimize(aes.Encrypt(plain)); });
+    ratios.push_back(serialize / raw);
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + kRuns / 2, ratios.end());
+  state.counters["x_raw_aes"] = ratios[kRuns / 2];
+  state.counters["goal_x"] = 3;
+  state.SetItemsProcessed(state.iterations() * entries);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(plain.size()));
+}
+BENCHMARK(BM_Serialize)->ArgName("entries")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_RawAesEncrypt(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  FillStore(entries);
   const std::string plain = SerializedPlainText();
   const Platform::Aes aes = FileCipher();
   for (auto _ : state) benchmark::DoNotOptimize(aes.Encrypt(plain));
-  CountEntries(state, plain.size());
+  state.SetItemsProcessed(state.iterations() * entries);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(plain.size()));
 }
-BENCHMARK(BM_RawAesEncrypt10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawAesEncrypt)->ArgName("entries")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The start-up load as the game runs it: set up the store, read save.dat, decipher, parse.
 void BM_StartupLoad10k(benchmark::State& state) {

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "board/stage/stage_file.h"
+#include "engine/json/json.h"
 
 namespace {
 
@@ -40,5 +42,33 @@ void BM_ReadStageFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ReadStageFile);
+
+// What a level load does with the stage: every record read and every entry's JSON parsed,
+// held to 500 MB/s so the biggest stage costs well under a millisecond.
+void BM_ReadStageFileAndJson(benchmark::State& state) {
+  const std::string bytes = BigStage();
+  for (auto _ : state) {
+    Larrow::StageReader reader(bytes);
+    while (auto record = reader.Next())
+      for (const auto& entry : record->entries) benchmark::DoNotOptimize(Engine::Json::Parse(entry.value));
+    if (reader.failed()) state.SkipWithError("the stage did not read");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  state.counters["goal_MB/s"] = 500;
+}
+BENCHMARK(BM_ReadStageFileAndJson);
+
+// The ceiling for any reader: copying the same bytes.
+void BM_MemcpyStage(benchmark::State& state) {
+  const std::string bytes = BigStage();
+  std::string copy(bytes.size(), '\0');
+  for (auto _ : state) {
+    std::memcpy(copy.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MemcpyStage);
 
 }  // namespace

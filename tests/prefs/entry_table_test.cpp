@@ -13,7 +13,7 @@ using Tamber::EntryTable;
 void ExpectSame(const EntryTable& table, const std::map<std::string, std::string>& model) {
   ASSERT_EQ(table.size(), model.size());
   for (const auto& [key, value] : model) {
-    const std::string* found = table.Find(key);
+    const auto found = table.Find(key);
     ASSERT_TRUE(found) << key;
     EXPECT_EQ(*found, value) << key;
   }
@@ -22,9 +22,21 @@ void ExpectSame(const EntryTable& table, const std::map<std::string, std::string
   EXPECT_EQ(listed, model);
 }
 
+// The save file's text is every pair as two lines, in the order the table lists them.
+void ExpectText(EntryTable& table) {
+  std::string lines;
+  for (const auto& entry : table.entries()) {
+    lines.append(entry.key);
+    lines += '\n';
+    lines.append(entry.value);
+    lines += '\n';
+  }
+  EXPECT_EQ(table.Text(), lines);
+}
+
 TEST(EntryTableTest, BasicOperations) {
   EntryTable table;
-  EXPECT_EQ(table.Find("a"), nullptr);
+  EXPECT_FALSE(table.Find("a"));
   EXPECT_FALSE(table.Erase("a"));
   EXPECT_TRUE(table.TryInsert("a", "1"));
   EXPECT_FALSE(table.TryInsert("a", "2"));
@@ -37,11 +49,11 @@ TEST(EntryTableTest, BasicOperations) {
   EXPECT_EQ(table.entries()[0].key, "a");
   EXPECT_EQ(table.entries()[1].key, "b");
   EXPECT_TRUE(table.Erase("a"));
-  EXPECT_EQ(table.Find("a"), nullptr);
+  EXPECT_FALSE(table.Find("a"));
   EXPECT_EQ(*table.Find("b"), "4");
   table.Clear();
   EXPECT_TRUE(table.empty());
-  EXPECT_EQ(table.Find("b"), nullptr);
+  EXPECT_FALSE(table.Find("b"));
   table.InsertOrAssign("c", "5");
   EXPECT_EQ(*table.Find("c"), "5");
 }
@@ -69,11 +81,13 @@ TEST(EntryTableTest, MatchesAPlainMapThroughRandomChanges) {
         break;
     }
     if (step % 2000 == 0) ExpectSame(table, model);
+    if (step % 997 == 0) ExpectText(table);
   }
   ExpectSame(table, model);
+  ExpectText(table);
   for (const auto& [key, value] : std::map(model)) {
     EXPECT_TRUE(table.Erase(key));
-    EXPECT_EQ(table.Find(key), nullptr);
+    EXPECT_FALSE(table.Find(key));
   }
   EXPECT_TRUE(table.empty());
 }

@@ -63,9 +63,14 @@ bool DoubleToInt64(double d, int64_t& out) {
   return true;
 }
 
-class Parser {
+}  // namespace
+
+// Members and elements are gathered on scratch stacks shared by every level of nesting and
+// moved into exactly sized vectors when their object or array closes, so a parse allocates
+// once per container instead of once per growth step.
+class JsonParser {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
+  explicit JsonParser(std::string_view text) : text_(text) {}
 
   std::optional<Json> Run(std::string* error) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // editors on some systems add a BOM
@@ -119,86 +124,125 @@ class Parser {
     switch (text_[pos_]) {
       case '{': return ParseObject(out, depth + 1);
       case '[': return ParseArray(out, depth + 1);
-      case '"': {
-        std::string s;
-        if (!ParseString(s)) return false;
-        out = Json(std::move(s));
-        return true;
-      }
-      case 't': return ParseLiteral("true", Json(true), out);
-      case 'f': return ParseLiteral("false", Json(false), out);
-      case 'n': return ParseLiteral("null", Json(), out);
+      case '"': return ParseString(out.value_.emplace<std::string>());
+      case 't': return ParseLiteral("true", true, out);
+      case 'f': return ParseLiteral("false", false, out);
+      case 'n': return ParseLiteral("null", std::monostate(), out);
       default:
         if (text_[pos_] == '-' || (text_[pos_] >= '0' && text_[pos_] <= '9')) return ParseNumber(out);
         return Fail("unexpected character, expected a value");
     }
   }
 
-  bool ParseLiteral(std::string_view word, Json value, Json& out) {
+  template <class T>
+  bool ParseLiteral(std::string_view word, T value, Json& out) {
     if (text_.substr(pos_, word.size()) != word) return Fail("invalid literal");
     pos_ += word.size();
-    out = std::move(value);
+    out.value_ = value;
     return true;
   }
+
+  // Past this many members duplicate keys are found through the object's own index rather
+  // than by scanning the scratch stack.
+  static constexpr size_t kScanMembers = 16;
 
   bool ParseObject(Json& out, int depth) {
     if (depth > Json::kMaxDepth) return Fail("nesting is deeper than " + std::to_string(Json::kMaxDepth));
     ++pos_;
-    out = Json::Object();
     SkipWhitespace();
     if (Peek() == '}') {
       ++pos_;
+      out.value_.emplace<Json::ObjectStore>();
       return true;
     }
+    const size_t base = members_.size();
+    bool spilled = false;  // the members so far moved into `out`, which indexes them
+    const auto drop = [&] { members_.resize(base); };
     while (true) {
       SkipWhitespace();
-      if (AtEnd()) return Fail("unexpected end of text inside an object");
-      if (Peek() != '"') return Fail("expected a string key");
+      if (AtEnd()) return drop(), Fail("unexpected end of text inside an object");
+      if (Peek() != '"') return drop(), Fail("expected a string key");
       const size_t keyPos = pos_;
       std::string key;
-      if (!ParseString(key)) return false;
-      if (out.Contains(key)) {
+      if (!ParseString(key)) return drop(), false;
+      bool duplicate = false;
+      if (spilled) {
+        duplicate = out.Contains(key);
+      } else {
+        for (size_t i = base; i < members_.size() && !duplicate; ++i) duplicate = members_[i].first == key;
+      }
+      if (duplicate) {
         pos_ = keyPos;
+        drop();
         return Fail("duplicate key \"" + key + "\"");
       }
       SkipWhitespace();
-      if (Peek() != ':') return Fail(AtEnd() ? "unexpected end of text inside an object" : "expected ':' after the key");
+      if (Peek() != ':')
+        return drop(), Fail(AtEnd() ? "unexpected end of text inside an object" : "expected ':' after the key");
       ++pos_;
-      Json value;
-      if (!ParseValue(value, depth)) return false;
-      out.Set(std::move(key), std::move(value));
+      if (spilled) {
+        Json value;
+        if (!ParseValue(value, depth)) return false;
+        out.Store().Append(std::move(key), std::move(value));
+      } else {
+        // Nested values use the stack above this object's members and leave it as they found it.
+        Json value;
+        if (!ParseValue(value, depth)) return drop(), false;
+        members_.emplace_back(std::move(key), std::move(value));
+        if (members_.size() - base >= kScanMembers) {
+          Json::ObjectStore& store = out.value_.emplace<Json::ObjectStore>();
+          for (size_t i = base; i < members_.size(); ++i)
+            store.Append(std::move(members_[i].first), std::move(members_[i].second));
+          drop();
+          spilled = true;
+        }
+      }
       SkipWhitespace();
-      if (AtEnd()) return Fail("unexpected end of text inside an object");
+      if (AtEnd()) return drop(), Fail("unexpected end of text inside an object");
       const char c = text_[pos_++];
-      if (c == '}') return true;
+      if (c == '}') break;
       if (c != ',') {
         --pos_;
-        return Fail("expected ',' or '}'");
+        return drop(), Fail("expected ',' or '}'");
       }
     }
+    if (!spilled) {
+      out.value_.emplace<Json::ObjectStore>().Adopt(std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(base)),
+                        std::make_move_iterator(members_.end()));
+      drop();
+    }
+    return true;
   }
 
   bool ParseArray(Json& out, int depth) {
     if (depth > Json::kMaxDepth) return Fail("nesting is deeper than " + std::to_string(Json::kMaxDepth));
     ++pos_;
-    out = Json::Array();
     SkipWhitespace();
     if (Peek() == ']') {
       ++pos_;
+      out.value_.emplace<std::vector<Json>>();
       return true;
     }
+    const size_t base = elements_.size();
+    const auto drop = [&] { elements_.resize(base); };
     while (true) {
-      Json& element = out.Push(Json());
-      if (!ParseValue(element, depth)) return false;
+      Json element;
+      if (!ParseValue(element, depth)) return drop(), false;
+      elements_.emplace_back(std::move(element));
       SkipWhitespace();
-      if (AtEnd()) return Fail("unexpected end of text inside an array");
+      if (AtEnd()) return drop(), Fail("unexpected end of text inside an array");
       const char c = text_[pos_++];
-      if (c == ']') return true;
+      if (c == ']') break;
       if (c != ',') {
         --pos_;
-        return Fail("expected ',' or ']'");
+        return drop(), Fail("expected ',' or ']'");
       }
     }
+    std::vector<Json> elements(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(base)),
+                               std::make_move_iterator(elements_.end()));
+    drop();
+    out.value_ = std::move(elements);
+    return true;
   }
 
   bool ParseHex4(uint32_t& out) {
@@ -336,7 +380,7 @@ class Parser {
       int64_t value;
       const auto [ptr, ec] = std::from_chars(first, last, value);
       if (ec == std::errc() && ptr == last) {
-        out = Json(value);
+        out.value_ = value;
         return true;
       }
     }
@@ -358,21 +402,25 @@ class Parser {
         pos_ = start;
         return Fail("number is too large");
       }
-      out = Json(text_[start] == '-' ? -0.0 : 0.0);
+      out.value_ = text_[start] == '-' ? -0.0 : 0.0;
       return true;
     }
     if (ec != std::errc() || ptr != last) {
       pos_ = start;
       return Fail("invalid number");
     }
-    out = Json(value);
+    out.value_ = value;
     return true;
   }
 
   std::string_view text_;
   size_t pos_ = 0;
   std::string message_;
+  std::vector<Json::Member> members_;
+  std::vector<Json> elements_;
 };
+
+namespace {
 
 void DumpString(std::string_view s, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -540,6 +588,12 @@ Json& Json::ObjectStore::Append(std::string key, Json value) {
   return members_.back().second;
 }
 
+template <class It>
+void Json::ObjectStore::Adopt(It first, It last) {
+  members_.assign(first, last);
+  Rebuild();
+}
+
 bool Json::ObjectStore::Remove(std::string_view key) {
   const size_t i = IndexOf(key);
   if (i >= members_.size()) return false;
@@ -574,7 +628,7 @@ Json Json::Object(std::initializer_list<Member> members) {
   return j;
 }
 
-std::optional<Json> Json::Parse(std::string_view text, std::string* error) { return Parser(text).Run(error); }
+std::optional<Json> Json::Parse(std::string_view text, std::string* error) { return JsonParser(text).Run(error); }
 
 std::string Json::Dump(int indent) const {
   std::string out;

@@ -122,6 +122,8 @@ class Json {
   friend bool operator==(const Json& a, const Json& b);
 
  private:
+  friend class JsonParser;
+
   // Members in order plus, once an object grows past a few keys, an open-addressing table of
   // member positions so big objects (sticker catalogues) look up and parse in linear time.
   class ObjectStore {
@@ -130,6 +132,9 @@ class Json {
     const Member* Find(std::string_view key) const;
     Member* Find(std::string_view key);
     Json& Append(std::string key, Json value);
+    // Takes members whose keys are known to differ.
+    template <class It>
+    void Adopt(It first, It last);
     bool Remove(std::string_view key);
 
    private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
@@ -36,42 +38,64 @@ std::shared_ptr<Sprite> Square(std::shared_ptr<Texture> tex, float border) {
                         Engine::SpriteBorder{border, border, border, border});
 }
 
+enum class Shape { RoundedRect, SoftShadow, Disc };
+
+// The plain shapes depend only on their sizes, and a menu asks for the same few once per tile,
+// so each is painted once and its texture shared by every sprite cut from it. Nothing draws
+// into these textures after they are painted.
+template <class Paint>
+const std::shared_ptr<Texture>& Painted(Shape shape, int a, int b, Paint&& paint) {
+  static std::map<std::tuple<Shape, int, int>, std::shared_ptr<Texture>> painted;
+  std::shared_ptr<Texture>& tex = painted[{shape, a, b}];
+  if (!tex) tex = paint();
+  return tex;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> TraySprites::RoundedRect(int radius) {
-  int size = radius * 2 + 2;
-  auto tex = std::make_shared<Texture>(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float d = RoundedRectDistance(PixelCentre(x, y), static_cast<float>(size), 0, static_cast<float>(radius));
-      tex->SetPixel(x, y, Color(1, 1, 1, Coverage(d)));
-    }
-  return Square(std::move(tex), static_cast<float>(radius));
+  const auto& tex = Painted(Shape::RoundedRect, radius, 0, [radius] {
+    int size = radius * 2 + 2;
+    auto tex = std::make_shared<Texture>(size, size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float d = RoundedRectDistance(PixelCentre(x, y), static_cast<float>(size), 0, static_cast<float>(radius));
+        tex->SetPixel(x, y, Color(1, 1, 1, Coverage(d)));
+      }
+    return tex;
+  });
+  return Square(tex, static_cast<float>(radius));
 }
 
 std::shared_ptr<Sprite> TraySprites::SoftShadow(int radius, int blur) {
-  int size = (radius + blur) * 2 + 2;
-  auto tex = std::make_shared<Texture>(size, size);
-  float sigma = std::max(1.0f, blur * 0.45f);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float d = RoundedRectDistance(PixelCentre(x, y), static_cast<float>(size), static_cast<float>(blur),
-                                    static_cast<float>(radius));
-      float a = d <= 0 ? 1.0f : std::exp(-(d * d) / (2 * sigma * sigma));
-      tex->SetPixel(x, y, Color(1, 1, 1, a));
-    }
-  return Square(std::move(tex), static_cast<float>(radius + blur));
+  const auto& tex = Painted(Shape::SoftShadow, radius, blur, [radius, blur] {
+    int size = (radius + blur) * 2 + 2;
+    auto tex = std::make_shared<Texture>(size, size);
+    float sigma = std::max(1.0f, blur * 0.45f);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float d = RoundedRectDistance(PixelCentre(x, y), static_cast<float>(size), static_cast<float>(blur),
+                                      static_cast<float>(radius));
+        float a = d <= 0 ? 1.0f : std::exp(-(d * d) / (2 * sigma * sigma));
+        tex->SetPixel(x, y, Color(1, 1, 1, a));
+      }
+    return tex;
+  });
+  return Square(tex, static_cast<float>(radius + blur));
 }
 
 std::shared_ptr<Sprite> TraySprites::Disc(int diameter) {
-  auto tex = std::make_shared<Texture>(diameter, diameter);
-  float r = diameter / 2.0f;
-  for (int y = 0; y < diameter; ++y)
-    for (int x = 0; x < diameter; ++x) {
-      float d = Vector2::Distance(PixelCentre(x, y), {r, r}) - (r - 0.5f);
-      tex->SetPixel(x, y, Color(1, 1, 1, Coverage(d)));
-    }
-  return Sprite::Create(std::move(tex));
+  const auto& tex = Painted(Shape::Disc, diameter, 0, [diameter] {
+    auto tex = std::make_shared<Texture>(diameter, diameter);
+    float r = diameter / 2.0f;
+    for (int y = 0; y < diameter; ++y)
+      for (int x = 0; x < diameter; ++x) {
+        float d = Vector2::Distance(PixelCentre(x, y), {r, r}) - (r - 0.5f);
+        tex->SetPixel(x, y, Color(1, 1, 1, Coverage(d)));
+      }
+    return tex;
+  });
+  return Sprite::Create(tex);
 }
 
 std::shared_ptr<Sprite> TraySprites::Silhouette(const Sprite& source) {

@@ -21,9 +21,6 @@ struct State {
   std::optional<Platform::Aes> rijndaelManaged;           // every key and value
   std::optional<Platform::Aes> serializeRijndaelManaged;  // the whole file
   Table dict;
-  // The file text before enciphering, kept between saves: a fresh half-megabyte buffer each
-  // time goes back to the system on free and costs more than the cipher to fault in again.
-  std::string serializeScratch;
   bool isInitialized = false;
   bool warnedUninitialized = false;
 };
@@ -64,9 +61,9 @@ std::optional<std::string> Decipher(std::string_view text, std::string* error) {
   return S().rijndaelManaged->Decrypt(*bytes, error);
 }
 
-const std::string* FindValue(std::string_view key) {
+std::optional<std::string_view> FindValue(std::string_view key) {
   State& s = S();
-  if (!s.isInitialized) return nullptr;
+  if (!s.isInitialized) return std::nullopt;
   return s.dict.Find(Encipher(key));
 }
 
@@ -78,7 +75,7 @@ void Store(std::string_view key, std::string_view plainValue) {
 // The plain text of a present value; nothing for an absent one or one that does not
 // decipher (logged).
 std::optional<std::string> ReadText(std::string_view key) {
-  const std::string* stored = FindValue(key);
+  const auto stored = FindValue(key);
   if (!stored) return std::nullopt;
   std::string why;
   auto plain = Decipher(*stored, &why);
@@ -239,7 +236,7 @@ bool SecurePrefs::IsInitialized() { return S().isInitialized; }
 std::vector<std::string> SecurePrefs::Keys() {
   std::vector<std::string> keys;
   keys.reserve(S().dict.size());
-  for (const auto& entry : S().dict.entries()) keys.push_back(entry.key);
+  for (const auto& entry : S().dict.entries()) keys.emplace_back(entry.key);
   return keys;
 }
 
@@ -312,7 +309,7 @@ std::optional<Engine::Json> SecurePrefs::GetJson(std::string_view key) {
   return value;
 }
 
-bool SecurePrefs::HasKey(std::string_view key) { return FindValue(key) != nullptr; }
+bool SecurePrefs::HasKey(std::string_view key) { return FindValue(key).has_value(); }
 
 bool SecurePrefs::DeleteKey(std::string_view key) {
   State& s = S();
@@ -327,17 +324,7 @@ void SecurePrefs::Reset() { S() = State{}; }
 std::optional<std::string> SecurePrefs::Serialize() {
   State& s = S();
   if (!s.isInitialized) return std::nullopt;
-  const auto& entries = s.dict.entries();
-  size_t size = 0;
-  for (const auto& entry : entries) size += entry.key.size() + entry.value.size() + 2;
-  std::string& text = s.serializeScratch;
-  text.assign(size, '\n');
-  char* out = text.data();
-  for (const auto& entry : entries) {
-    out = std::copy(entry.key.begin(), entry.key.end(), out) + 1;
-    out = std::copy(entry.value.begin(), entry.value.end(), out) + 1;
-  }
-  return s.serializeRijndaelManaged->Encrypt(text);
+  return s.serializeRijndaelManaged->Encrypt(s.dict.Text());
 }
 
 bool SecurePrefs::Deserialize(std::string_view data, std::string* error) {
@@ -366,7 +353,7 @@ size_t SecurePrefs::DropUndecipherableEntries() {
   if (!S().isInitialized) return 0;
   std::vector<std::string> damaged;
   for (const auto& [key, value] : S().dict.entries())
-    if (!Decipher(key, nullptr) || !Decipher(value, nullptr)) damaged.push_back(key);
+    if (!Decipher(key, nullptr) || !Decipher(value, nullptr)) damaged.emplace_back(key);
   for (const auto& key : damaged) S().dict.Erase(key);
   return damaged.size();
 }
