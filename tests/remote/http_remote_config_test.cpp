@@ -71,7 +71,9 @@ TEST_F(HttpRemoteConfigTest, OnlyAnObjectOfTextsIsTaken) {
     auto rc = Config("/doc");
     EXPECT_EQ(FetchAndActivate(*rc), c.ok);
     EXPECT_EQ(rc->HasKey("resultScreenMode"), c.ok);
-    if (c.ok) EXPECT_EQ(rc->GetString("resultScreenMode"), "1");
+    if (c.ok) {
+      EXPECT_EQ(rc->GetString("resultScreenMode"), "1");
+    }
   }
 }
 
