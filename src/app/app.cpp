@@ -442,11 +442,18 @@ void LetEffectsFinish() {
 
 }  // namespace
 
+int Application::RunHeadlessSession(std::function<void(ScriptHost&, HeadlessBackend&)> session) {
+  options_.headless = true;
+  session_ = std::move(session);
+  return Run();
+}
+
 int Application::RunHeadless() {
   HeadlessBackend backend(options_.width, options_.height);
   HeadlessHost host(backend, services_->clock, Probes(), options_.outDir, [this](float dt) { Frame(dt); });
   host.RunFrames(1);  // the first scene loads on the first frame
   const int status = RunScript(options_.script, host, false).value_or(0);
+  if (status == 0 && session_) session_(host, backend);
   if (options_.sound) LetEffectsFinish();
   return status;
 }

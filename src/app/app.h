@@ -1,11 +1,18 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/app_settings.h"
 #include "app/host_base.h"
 #include "app/options.h"
 
+namespace Engine {
+class HeadlessBackend;
+}
+
 namespace App {
+
+class ScriptHost;
 
 // Sets up the services, content and scenes the command line asks for, then runs the game
 // in a window or headless. Returns the process exit status.
@@ -14,6 +21,10 @@ class Application {
   explicit Application(Options options);
   ~Application();
   int Run();
+  // Sets up as Run does, plays the script headless, then hands the running game to
+  // `session`, which drives its frames and pictures (benchmarks measure there); the
+  // script's exit status.
+  int RunHeadlessSession(std::function<void(ScriptHost&, Engine::HeadlessBackend&)> session);
 
  private:
   struct Services;
@@ -29,6 +40,7 @@ class Application {
   Options options_;
   AppSettings settings_;
   std::unique_ptr<Services> services_;
+  std::function<void(ScriptHost&, Engine::HeadlessBackend&)> session_;
 };
 
 }  // namespace App

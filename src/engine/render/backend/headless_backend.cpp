@@ -21,7 +21,11 @@ void HeadlessBackend::Resize(int width, int height) {
   RenderPipeline::Instance().SetScreenSize(width_, height_);
 }
 
-void HeadlessBackend::Render() { RenderPipeline::Instance().Render(*target_); }
+void HeadlessBackend::Render() {
+  target_->BeginFrame();
+  RenderPipeline::Instance().Render(*target_);
+  target_->EndFrame();
+}
 
 std::shared_ptr<Texture> HeadlessBackend::Capture() { return target_->Capture(); }
 

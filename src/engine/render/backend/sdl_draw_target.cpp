@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,36 @@ struct Layer {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
 };
+
+// A clear or a draw as the renderer was given it, kept to compare with the next frame's
+// and to be drawn late when the frames part.
+struct Command {
+  bool clear = false;
+  SDL_Color color{};
+  std::optional<RectInt> clip;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_Texture* texture = nullptr;
+  uint64_t textureId = 0;
+  uint64_t textureVersion = 0;
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  bool operator==(const Command& o) const {
+    auto sameColor = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    return clear == o.clear && sameColor(color, o.color) && clip == o.clip && blend == o.blend &&
+           texture == o.texture && textureId == o.textureId && textureVersion == o.textureVersion &&
+           scale == o.scale && vertices.size() == o.vertices.size() && indices == o.indices &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(SDL_Vertex)) == 0);
+  }
+};
+
+// The picture after the first `at` commands of a frame.
+struct Kept {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  std::optional<size_t> at;
+};
 }  // namespace
 
 struct SdlDrawTarget::Impl {
@@ -45,8 +76,17 @@ struct SdlDrawTarget::Impl {
   std::vector<Layer> layers;  // the open layers, innermost last
   std::vector<Layer> spareLayers;
   Layer composite;            // streaming texture that carries a finished layer back
-  std::vector<SDL_Vertex> vertices;
   std::vector<uint32_t> readback;
+
+  // Frame reuse: `now` is this frame's commands, `last` the previous frame's.
+  bool inFrame = false;
+  // Every command so far repeats `last` and none has been drawn: the kept picture stands for them.
+  bool skipping = false;
+  // This frame has parted from the last one (or read pixels, or opened a layer).
+  bool parted = false;
+  std::vector<Command> now, last;
+  Kept kept;
+  size_t drawn = 0, drawnLast = 0;
 
   void OutputSize(int& w, int& h) const {
     w = h = 0;
@@ -78,6 +118,12 @@ struct SdlDrawTarget::Impl {
   }
   // SDL treats an empty clip rectangle as no clip at all; here it means draw nothing.
   bool ClippedAway() const { return clip && clip->empty(); }
+
+  bool NeedsUpload(const Texture& t) const {
+    auto it = uploads.find(t.id());
+    return it == uploads.end() || !it->second.texture || it->second.version != t.version() ||
+           it->second.width != t.width() || it->second.height != t.height();
+  }
 
   SDL_Texture* UploadOf(const Texture& t) {
     if (t.width() == 0 || t.height() == 0) return nullptr;
@@ -135,6 +181,135 @@ struct SdlDrawTarget::Impl {
     return true;
   }
 
+  void Execute(const Command& c) {
+    ++drawn;
+    if (c.clear) {
+      FillClear(c.color, c.clip);
+      return;
+    }
+    if (c.texture) {
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+      SDL_SetTextureScaleMode(c.texture, c.scale);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, c.blend);
+    }
+    if (SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                           c.indices.data(), static_cast<int>(c.indices.size())) != 0)
+      Log::Error(std::string("draw failed: ") + SDL_GetError());
+  }
+
+  void FillClear(SDL_Color color, const std::optional<RectInt>& area) {
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    // SDL clears the whole output whatever the viewport; a box is filled instead.
+    if (!area && !(viewport && layers.empty())) {
+      SDL_RenderClear(renderer);
+      return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    int w, h;
+    OutputSize(w, h);
+    const RectInt fill = area ? *area : RectInt{0, 0, w, h};
+    SDL_Rect rect{fill.x, fill.y, fill.width, fill.height};
+    SDL_RenderFillRect(renderer, &rect);
+  }
+
+  // Draws the commands skipped so far, each under its own clip.
+  void DrawSkipped() {
+    for (const Command& c : now) {
+      clip = c.clip;
+      ApplyClip();
+      Execute(c);
+    }
+  }
+
+  // Keeps the picture drawn so far as the one after `at` commands; on failure none is kept.
+  void Keep(size_t at) {
+    kept.at.reset();
+    if (!layers.empty()) return;
+    int w, h;
+    OutputSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    if (!kept.texture || kept.width != w || kept.height != h) {
+      if (kept.texture) SDL_DestroyTexture(kept.texture);
+      kept = {};
+      kept.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (!kept.texture) return;
+      kept.width = w;
+      kept.height = h;
+      SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
+    }
+    readback.resize(static_cast<size_t>(w) * h);
+    SDL_Rect area{viewport ? viewport->x : 0, viewport ? viewport->y : 0, w, h};
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ABGR8888, readback.data(), w * 4) == 0;
+    ApplyClip();
+    if (read && SDL_UpdateTexture(kept.texture, nullptr, readback.data(), w * 4) == 0) kept.at = at;
+  }
+
+  void Restore() {
+    ++drawn;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_Rect whole{0, 0, kept.width, kept.height};
+    SDL_RenderCopy(renderer, kept.texture, nullptr, &whole);
+    ApplyClip();
+  }
+
+  // Brings the output up to date before something that is not a kept command: the kept
+  // picture when it stands exactly for the commands so far, else those commands drawn.
+  void Catch() {
+    if (!skipping) return;
+    skipping = false;
+    const std::optional<RectInt> current = clip;
+    if (now.size() == kept.at) {
+      Restore();
+      return;
+    }
+    DrawSkipped();
+    clip = current;
+    ApplyClip();
+  }
+
+  // The frame parts from the last one before command `at`: the picture there is kept
+  // for the next frame, unless the kept one already is that picture.
+  void Part(size_t at) {
+    if (parted) return;
+    parted = true;
+    if (at == 0) kept.at.reset();
+    else if (kept.at != at) Keep(at);
+  }
+
+  // Whether `c`, the next command, repeats the last frame's command in its place.
+  bool Repeats(const Command& c) const { return now.size() < last.size() && last[now.size()] == c; }
+
+  void Submit(Command c) {
+    if (!inFrame) {
+      // Drawn outside a frame: the next frame's start is no longer the kept one's.
+      kept.at.reset();
+      Execute(c);
+      return;
+    }
+    if (skipping) {
+      if (now.size() != kept.at && Repeats(c)) {
+        now.push_back(std::move(c));
+        return;
+      }
+      Catch();
+    }
+    if (!Repeats(c)) Part(now.size());
+    Execute(c);
+    now.push_back(std::move(c));
+  }
+
+  // Reading pixels or opening a layer: drawing must be up to date and comparing stops.
+  void Interrupt(bool changesOutput) {
+    if (!inFrame) {
+      if (changesOutput) kept.at.reset();
+      return;
+    }
+    Catch();
+    Part(now.size());
+  }
+
   void FreeAll() {
     for (auto& [id, u] : uploads)
       if (u.texture) SDL_DestroyTexture(u.texture);
@@ -146,6 +321,10 @@ struct SdlDrawTarget::Impl {
     spareLayers.clear();
     if (composite.texture) SDL_DestroyTexture(composite.texture);
     composite = {};
+    if (kept.texture) SDL_DestroyTexture(kept.texture);
+    kept = {};
+    now.clear();
+    last.clear();
   }
 };
 
@@ -184,45 +363,39 @@ int SdlDrawTarget::height() const {
 }
 
 void SdlDrawTarget::Clear(Color c) {
-  SDL_Renderer* r = impl_->renderer;
-  if (!r || impl_->ClippedAway()) return;
-  SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-  // SDL clears the whole output whatever the viewport; a box is filled instead.
-  if (!impl_->clip && !(impl_->viewport && impl_->layers.empty())) {
-    SDL_RenderClear(r);
-    return;
-  }
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  int w, h;
-  impl_->OutputSize(w, h);
-  const RectInt area = impl_->clip ? *impl_->clip : RectInt{0, 0, w, h};
-  SDL_Rect rect{area.x, area.y, area.width, area.height};
-  SDL_RenderFillRect(r, &rect);
+  if (!impl_->renderer || impl_->ClippedAway()) return;
+  Command command;
+  command.clear = true;
+  command.color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+  command.clip = impl_->clip;
+  impl_->Submit(std::move(command));
 }
 
 void SdlDrawTarget::DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices,
                                  std::span<const int> indices, BlendMode blend) {
-  SDL_Renderer* r = impl_->renderer;
-  if (!r || vertices.empty() || indices.size() < 3 || impl_->ClippedAway()) return;
-  SDL_Texture* tex = nullptr;
+  if (!impl_->renderer || vertices.empty() || indices.size() < 3 || impl_->ClippedAway()) return;
+  Command command;
+  command.clip = impl_->clip;
+  command.blend = ToSdl(blend);
   if (texture) {
-    tex = impl_->UploadOf(*texture);
-    if (!tex) return;
-    SDL_SetTextureBlendMode(tex, ToSdl(blend));
-  } else {
-    SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+    // A skipped draw may still need this texture's upload as it was.
+    if (impl_->skipping && impl_->NeedsUpload(*texture)) impl_->Catch();
+    command.texture = impl_->UploadOf(*texture);
+    if (!command.texture) return;
+    command.textureId = texture->id();
+    command.textureVersion = texture->version();
+    command.scale = texture->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   }
-  auto& out = impl_->vertices;
-  out.resize(vertices.size());
+  command.vertices.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vertex2D& v = vertices[i];
-    out[i].position = {v.position.x, v.position.y};
-    out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
-    out[i].tex_coord = {v.uv.x, v.uv.y};
+    SDL_Vertex& out = command.vertices[i];
+    out.position = {v.position.x, v.position.y};
+    out.color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+    out.tex_coord = {v.uv.x, v.uv.y};
   }
-  int count = static_cast<int>(indices.size() / 3 * 3);
-  if (SDL_RenderGeometry(r, tex, out.data(), static_cast<int>(out.size()), indices.data(), count) != 0)
-    Log::Error(std::string("draw failed: ") + SDL_GetError());
+  command.indices.assign(indices.begin(), indices.begin() + static_cast<long>(indices.size() / 3 * 3));
+  impl_->Submit(std::move(command));
 }
 
 void SdlDrawTarget::SetClip(std::optional<RectInt> clip) {
@@ -245,6 +418,7 @@ std::optional<RectInt> SdlDrawTarget::viewport() const { return impl_->viewport;
 bool SdlDrawTarget::PushLayer() {
   SDL_Renderer* r = impl_->renderer;
   if (!r || !impl_->exact) return false;
+  impl_->Interrupt(true);
   int w, h;
   impl_->OutputSize(w, h);
   if (w <= 0 || h <= 0) return false;
@@ -263,6 +437,7 @@ bool SdlDrawTarget::PushLayer() {
 }
 
 std::vector<uint8_t> SdlDrawTarget::PopLayerAlpha() {
+  impl_->Interrupt(true);
   int w, h;
   if (!impl_->CloseLayer(w, h)) return {};
   std::vector<uint8_t> alpha(impl_->readback.size());
@@ -271,6 +446,7 @@ std::vector<uint8_t> SdlDrawTarget::PopLayerAlpha() {
 }
 
 void SdlDrawTarget::PopLayer(std::span<const uint8_t> coverage, bool invert) {
+  impl_->Interrupt(true);
   int w, h;
   if (!impl_->CloseLayer(w, h)) return;
   auto& px = impl_->readback;
@@ -310,6 +486,7 @@ void SdlDrawTarget::PopLayer(std::span<const uint8_t> coverage, bool invert) {
 std::shared_ptr<Texture> SdlDrawTarget::ReadPixels(std::optional<RectInt> rect) {
   SDL_Renderer* r = impl_->renderer;
   if (!r) return nullptr;
+  impl_->Interrupt(false);
   int w, h;
   impl_->OutputSize(w, h);
   RectInt area = rect ? RectInt::Intersect(*rect, {0, 0, w, h}) : RectInt{0, 0, w, h};
@@ -332,6 +509,33 @@ std::shared_ptr<Texture> SdlDrawTarget::ReadPixels(std::optional<RectInt> rect) 
 void SdlDrawTarget::Flush() {
   if (impl_->renderer) SDL_RenderFlush(impl_->renderer);
 }
+
+void SdlDrawTarget::BeginFrame() {
+  Impl& m = *impl_;
+  if (m.inFrame) EndFrame();
+  m.inFrame = true;
+  m.parted = false;
+  m.drawn = 0;
+  m.now.clear();
+  int w, h;
+  m.OutputSize(w, h);
+  if (m.kept.width != w || m.kept.height != h) m.kept.at.reset();
+  m.skipping = m.kept.at.has_value();
+}
+
+void SdlDrawTarget::EndFrame() {
+  Impl& m = *impl_;
+  if (!m.inFrame) return;
+  m.Catch();
+  // A frame that never parted from the last is kept whole.
+  m.Part(m.now.size());
+  m.inFrame = false;
+  m.last.swap(m.now);
+  m.now.clear();
+  m.drawnLast = m.drawn;
+}
+
+size_t SdlDrawTarget::drawnLastFrame() const { return impl_->drawnLast; }
 
 void SdlDrawTarget::CollectTextures() {
   for (auto it = impl_->uploads.begin(); it != impl_->uploads.end();) {

@@ -11,6 +11,12 @@ namespace Engine {
 // With exact layers, masks render through off-screen layers read back to the CPU (right
 // for any renderer, quick for software ones); without, PushLayer answers false and masks
 // fall back to clipping by their screen rectangle.
+//
+// Between BeginFrame and EndFrame, draws that repeat the last frame's from its start are
+// not drawn again: the picture they made was kept when the frames first differed, and is
+// copied back in their place, so a frame costs only the draws from its first change on.
+// Clears and draws are compared whole (texture and its version, vertices, clip, blend);
+// reading pixels or opening a layer ends the comparison for the rest of the frame.
 class SdlDrawTarget : public DrawTarget {
  public:
   // `sdlRenderer` is an SDL_Renderer* that must outlive this target.
@@ -40,6 +46,11 @@ class SdlDrawTarget : public DrawTarget {
   void SetExactLayers(bool exact);
   // Hands queued drawing to the renderer's output.
   void Flush();
+  void BeginFrame();
+  void EndFrame();
+  // How many clears and draws of the last frame went to the renderer (a kept picture
+  // copied back counts as one).
+  size_t drawnLastFrame() const;
   // Frees uploads whose texture has been destroyed.
   void CollectTextures();
   size_t uploadedTextureCount() const;

@@ -158,7 +158,10 @@ void WindowBackend::RenderFrame() {
     SDL_RenderClear(renderer);
     target_->SetViewport(box_);
   }
+  // On the GPU every draw is cheap and reading the picture back is not.
+  if (!accelerated_) target_->BeginFrame();
   RenderPipeline::Instance().Render(*target_);
+  if (!accelerated_) target_->EndFrame();
   target_->CollectTextures();
   Present();
 }
