@@ -42,12 +42,16 @@
 #include "platform/file_preferences.h"
 #include "platform/headless_browser.h"
 #include "platform/headless_clipboard.h"
+#include "platform/local_device.h"
 #include "platform/http/curl_http.h"
 #include "platform/manual_clock.h"
 #include "platform/random.h"
 #include "platform/remote_config/http_remote_config.h"
 #include "platform/remote_config/remote_config_settings.h"
+#include "platform/recording_attribution.h"
 #include "platform/recording_haptics.h"
+#include "platform/recording_notifications.h"
+#include "platform/recording_social_network.h"
 #include "platform/services.h"
 #include "progression/flow/game_scene.h"
 #include "progression/flow/loading_controller.h"
@@ -56,6 +60,7 @@
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
+#include "rewards/ad_break/ad_break_ui_controller.h"
 #include "services/ads/default_ad_provider.h"
 #include "services/orvo_controller.h"
 #include "services/orvo_save.h"
@@ -83,6 +88,10 @@ struct Application::Services {
   std::unique_ptr<Platform::RecordingHaptics> haptics;
   std::unique_ptr<Platform::CurlHttp> http;
   std::unique_ptr<Platform::HttpRemoteConfig> remoteConfig;
+  Platform::RecordingAttribution attribution;
+  Platform::RecordingSocialNetwork socialNetwork;
+  Platform::RecordingNotifications notifications;
+  std::unique_ptr<Platform::LocalDevice> device;
   std::filesystem::path dataFolder;
   // The player asked to quit (Ctrl+Q, or the quit question answered).
   bool quitRequested = false;
@@ -172,6 +181,8 @@ bool Application::Setup() {
     services_->clipboard = std::make_unique<Platform::DesktopClipboard>();
   }
   services_->haptics = std::make_unique<Platform::RecordingHaptics>(services_->clock);
+  // Its own generator, as the ad network's: drawing the id never shifts the game's dice.
+  services_->device = std::make_unique<Platform::LocalDevice>(services_->preferences.get(), seed ^ 0xde71ce);
   services_->http = std::make_unique<Platform::CurlHttp>();
   Platform::RemoteConfigSettings remoteSettings;
   if (!Platform::RemoteConfigSettings::Parse(settings_.json, remoteSettings, why)) {
@@ -207,6 +218,10 @@ bool Application::Setup() {
   s.gallery = services_->gallery.get();
   s.http = services_->http.get();
   s.remoteConfig = services_->remoteConfig.get();
+  s.attribution = &services_->attribution;
+  s.socialNetwork = &services_->socialNetwork;
+  s.notifications = &services_->notifications;
+  s.device = services_->device.get();
   s.dataFolder = services_->dataFolder;
 
   const std::filesystem::path content =
@@ -276,7 +291,8 @@ bool Application::Setup() {
     if (auto* provider = orvo->AdProvider())
       state.Set("ads", Json::Object({{"banner", provider->IsBannerAdVisible},
                                      {"interstitial_countdown", orvo->InterstitialStartTimerCounter()},
-                                     {"watching", provider->IsWatchingAd}}));
+                                     {"watching", provider->IsWatchingAd},
+                                     {"ad_break_countdown", Sticker::UI::AdBreakUIController::Countdown().Seconds()}}));
   });
 
   auto* dialogRoot = GameObject::Create("Dialogs");

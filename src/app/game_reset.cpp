@@ -8,6 +8,7 @@
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
 #include "progression/ui/curve.h"
+#include "rewards/ad_break/ad_break_ui_controller.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/orvo_controller.h"
 #include "services/prefs/secure_prefs.h"
@@ -25,6 +26,8 @@ void ResetGameState() {
   Sticker::LevelSelection::Reset();
   Sticker::ChaptersSetup::DetachAll();
   Sticker::UserData::Reset();
+  // With no ad pacing left, the countdown goes back to 0.
+  Sticker::UI::AdBreakUIController::ResetAdBreak();
   Sticker::UI::Curve::ResetFallbackRandom();
   Sticker::AppController::IsRequestHardModePage = false;
   Sticker::SafeArea::globalSafeAreaPadding = {};

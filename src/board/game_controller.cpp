@@ -11,6 +11,7 @@
 #include "board/ports/board_feedback.h"
 #include "board/ports/camera_rig.h"
 #include "board/ports/hud_view.h"
+#include "board/ports/in_game_windows.h"
 #include "board/ports/tray_tile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -102,6 +103,7 @@ Engine::Routine GameController::StartSequence() {
 
 void GameController::OnDestroy() {
   Engine::StateReport::Get().RemoveProvider(stateProviderId_);
+  win_.Abandon();
   if (CameraRig* cam = ports.camera) cam->KillZoomOutTween();
   UnsubscribeTiles();
   for (auto* ev : {&onSimulationStarted, &onStickerUIClicked, &onStickerUIReleased, &onStickerUIPlaced,
@@ -402,6 +404,8 @@ void GameController::EndPowerups() { powerups_.End(); }
 Items::StickerSlot* GameController::ChoosePowerupTarget() const { return powerups_.ChooseTarget(); }
 
 bool GameController::IsAnyPowerupActive() const { return powerups_.IsAnyActive(); }
+
+bool GameController::IsShowingInGameUI() const { return ports.windows && ports.windows->IsShowingInGameUI(); }
 
 Items::StickerSlot* GameController::TargetPowerupHint() const { return powerups_.HintTarget(); }
 

@@ -160,6 +160,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   // Where the dragged sticker sits relative to the finger.
   Engine::Vector2 OffsetPos() const { return drag_.Offset(); }
   bool IsAnyPowerupActive() const;
+  // A window over the level (the ad break, ...) is showing.
+  bool IsShowingInGameUI() const;
   float CompassYOffset() const { return compassYOffset; }
   float SpriteBigSizeThreshold() const { return spriteBigSizeThreshold; }
   float PowerupCompassDuration() const { return powerupCompassDuration; }

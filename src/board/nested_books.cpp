@@ -105,6 +105,7 @@ void NestedBooks::Open(int stickerIndex, std::function<void()> onComplete) {
   GameController& c = controller_;
   const std::vector<Items::StickerSlot*>& slots = c.StickerSlots();
   if (stickerIndex < 0 || stickerIndex >= static_cast<int>(slots.size()) || current_) return;
+  if (c.IsShowingInGameUI()) return;
   Items::StickerSlot* trigger = slots[stickerIndex];
   Items::Book* nested = trigger->NestedBook();
   if (!nested) return;

@@ -10,6 +10,7 @@
 #include "board/level_end.h"
 #include "board/ports/board_feedback.h"
 #include "board/ports/camera_rig.h"
+#include "board/ports/in_game_windows.h"
 #include "board/ports/level_exit.h"
 #include "board/ports/result_screen.h"
 #include "engine/core/log.h"
@@ -55,7 +56,7 @@ void WinSequence::Begin() {
 Engine::Routine WinSequence::Run() {
   GameController& c = controller_;
   c.hasSimulationCompleted_ = true;
-  isBlockingInput_ = true;
+  BlockInput(true);
   c.EndPowerups();
   c.DisableStickerUIInput();
   c.DisableTouchStickerInput();
@@ -67,7 +68,10 @@ Engine::Routine WinSequence::Run() {
   const LevelMode& mode = *c.CurrentLevelMode();
   const bool daily = mode == LevelMode::Daily;
   const float startDelay = daily ? kDailyStartDelay : kStartDelay;
+  // The ad break's panel, up as the level ends, is waited for frame by frame.
+  if (IsAdBreakShowing()) co_await Engine::WaitWhile([this] { return IsAdBreakShowing(); });
   co_await Engine::WaitSeconds(startDelay);
+  if (IsAdBreakShowing()) co_await Engine::WaitWhile([this] { return IsAdBreakShowing(); });
   if (!daily) co_await Engine::WaitSeconds(kFinaleStart - startDelay);
 
   main = c.MainBook();
@@ -88,8 +92,26 @@ Engine::Routine WinSequence::Run() {
 
   isNewLevelAvailable_ = !LevelEnd::IsLastLevel(mode) && !LevelEnd::IsAllLevelComplete(mode);
   if (c.ports.result) c.ports.result->Present(isNewLevelAvailable_, c.Metadata(), daily);
-  isBlockingInput_ = false;
+  BlockInput(false);
 }
+
+bool WinSequence::IsAdBreakShowing() const {
+  const InGameWindows* windows = controller_.ports.windows;
+  return windows && windows->IsShowingAdBreak();
+}
+
+void WinSequence::BlockInput(bool blocked) {
+  if (isBlockingInput_ == blocked) return;
+  isBlockingInput_ = blocked;
+  auto* services = Orvo::OrvoController::Instance();
+  if (!services) return;
+  if (blocked)
+    services->DisableInput();
+  else
+    services->EnableInput();
+}
+
+void WinSequence::Abandon() { BlockInput(false); }
 
 Engine::Routine WinSequence::RevealCoroutine() {
   Items::Book* main = controller_.MainBook();

@@ -17,6 +17,8 @@ class WinSequence {
   void GoToNextLevel();
   void GoToMenu();
   void Retry();
+  // The level goes away mid-finale: the input the finale blocked comes back.
+  void Abandon();
 
   // From the finale's start until the result screen is up the player's presses count for
   // nothing, so the way out is the result screen's.
@@ -30,6 +32,8 @@ class WinSequence {
   Engine::Routine Run();
   Engine::Routine RevealCoroutine();
   Engine::Routine AnimateFill(Background* background, float duration);
+  bool IsAdBreakShowing() const;
+  void BlockInput(bool blocked);
 
   GameController& controller_;
   bool isBlockingInput_ = false;

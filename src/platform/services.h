@@ -14,6 +14,10 @@ class Ads;
 class Gallery;
 class Http;
 class RemoteConfig;
+class Attribution;
+class SocialNetwork;
+class Notifications;
+class Device;
 
 // The device services the app chose at start-up (window or headless). Game code reaches
 // them here; tests install their own. A service nobody installed is null.
@@ -29,6 +33,10 @@ struct Services {
   Gallery* gallery = nullptr;
   Http* http = nullptr;
   RemoteConfig* remoteConfig = nullptr;
+  Attribution* attribution = nullptr;
+  SocialNetwork* socialNetwork = nullptr;
+  Notifications* notifications = nullptr;
+  Device* device = nullptr;
   std::filesystem::path dataFolder;
 
   static Services& Get();

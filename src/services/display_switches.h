@@ -11,6 +11,8 @@ struct DisplaySwitches {
   bool hidePanelKeys = false;
   bool hideButtonDownload = false;
   bool hideResultUIBoard = false;
+  // No ad breaks in a level.
+  bool hideAdbreak = false;
   // Seconds before a reward popup offers "No thanks".
   float noThanksDelay = 1.5f;
 };

@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/ads/ads.h"
-#include "platform/haptics.h"
+#include "platform/attribution.h"
 #include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/haptics.h"
+#include "platform/notifications.h"
 #include "platform/remote_config/remote_config.h"
 #include "platform/services.h"
+#include "platform/social_network.h"
 #include "services/ads/default_ad_provider.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/audio/audio_manager.h"
@@ -42,8 +52,11 @@ void OrvoController::StartUp() {
   RefreshInterstitialStartCountdown();
   ApplyDefaultAdProviderSettings();
   onServiceStep.Invoke("ad_settings");
+  AssignPlayerId();
   ApplySoundSwitches();
   onServiceStep.Invoke("mute");
+  RegisterNotificationChannel();
+  EnableInput();
   if (!Tamber::SecurePrefs::HasKey(kFirstSessionTimeKey)) {
     if (auto* clock = Platform::Services::Get().clock)
       Tamber::SecurePrefs::SetLong(kFirstSessionTimeKey, clock->UtcNow().UtcTicks());
@@ -56,6 +69,36 @@ void OrvoController::StartUp() {
   onServiceStep.Invoke("remote_cycle");
   isReady_ = true;
   onServiceStep.Invoke("ready");
+}
+
+void OrvoController::AssignPlayerId() {
+  if (!playerId_.get) return;
+  if (playerId_.get().empty() && playerId_.set)
+    if (auto* device = Platform::Services::Get().device) playerId_.set(device->UniqueIdentifier());
+  if (auto* ads = Platform::Services::Get().ads) ads->SetUserId(playerId_.get());
+}
+
+void OrvoController::RegisterNotificationChannel() {
+  if (!save_->settings.enablePushNotification) return;
+  if (auto* notifications = Platform::Services::Get().notifications)
+    notifications->RegisterChannel({kNotificationChannelId, "Default Channel", "Generic notifications", 3});
+}
+
+void OrvoController::StartAttributionAndSocial() {
+  const Platform::Services& services = Platform::Services::Get();
+  if (services.socialNetwork) services.socialNetwork->Start();
+  onServiceStep.Invoke("social_network");
+  const std::string& token = save_->settings.androidAttributionAppToken;
+  if (token.empty() || !services.attribution) return;
+  Platform::AttributionStart start;
+  start.appToken = token;
+#ifndef NDEBUG
+  start.sandbox = true;
+#endif
+  services.attribution->Start(start);
+  isAttributionInitialized_ = true;
+  VerboseLog("Attribution has started");
+  onServiceStep.Invoke("attribution");
 }
 
 void OrvoController::RegisterRemoteVars() {
@@ -116,6 +159,7 @@ void OrvoController::OnRemoteConfigActivated() {
   RemoteVars::Load([rc](const std::string& name) { return rc->HasKey(name); },
                    [rc](const std::string& name, const std::string&) { return rc->GetString(name); });
   RefreshInterstitialStartCountdown();
+  ApplyDefaultAdProviderSettings();
   const std::string experiment = RemoteVars::Get<std::string>("experimentName");
   const std::string cohort = RemoteVars::Get<std::string>("experimentCohort");
   if (!experiment.empty() && !cohort.empty()) {
@@ -231,6 +275,57 @@ void OrvoController::Vibrate() {
   if (auto* haptics = Platform::Services::Get().haptics) haptics->Vibrate(Platform::HapticKind::Selection, 1, 0.4);
 }
 
+Engine::GameObject* OrvoController::InputBlocker() {
+  if (Engine::GameObject* blocker = inputBlocker_.get()) return blocker;
+  if (Engine::Transform* found = transform()->Find(kInputBlockerName)) {
+    inputBlocker_ = found->gameObject();
+    return found->gameObject();
+  }
+  auto* blocker = Engine::GameObject::CreateWith<Engine::RectTransform>(kInputBlockerName, transform());
+  auto* canvas = blocker->AddComponent<Engine::Canvas>();
+  canvas->renderMode = Engine::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingOrder = kInputBlockerSortOrder;
+  // Clear, but a hit all the same: the touch ends here.
+  Engine::RectLayout::Stretched("Cover", blocker->transform())->gameObject()->AddComponent<Engine::Image>()->SetColor(
+      Engine::Color::clear());
+  blocker->SetActive(false);
+  inputBlocker_ = blocker;
+  return blocker;
+}
+
+bool OrvoController::IsInputEnabled() const {
+  const Engine::GameObject* blocker = inputBlocker_.get();
+  return !blocker || !blocker->activeSelf();
+}
+
+void OrvoController::EnableInput() {
+  if (Engine::GameObject* blocker = InputBlocker()) blocker->SetActive(false);
+}
+
+void OrvoController::DisableInput() {
+  if (Engine::GameObject* blocker = InputBlocker()) blocker->SetActive(true);
+}
+
+void OrvoController::ScheduleNotification(Platform::DateTime triggerDateTime, std::string_view title,
+                                          std::string_view /*subtitle*/, std::string_view text, int64_t /*id*/,
+                                          std::string_view /*userData*/, std::string_view smallIcon,
+                                          std::string_view largeIcon, int badgeNumber) {
+  if (!save_ || !save_->settings.enablePushNotification) return;
+  auto* notifications = Platform::Services::Get().notifications;
+  if (!notifications) return;
+  Platform::LocalNotification n;
+  n.fireTime = triggerDateTime;
+  n.title = title;
+  n.text = text;
+  n.smallIcon = smallIcon;
+  n.largeIcon = largeIcon;
+  if (badgeNumber >= 0) n.badgeNumber = badgeNumber;
+  n.intentData = kNotificationIntentData;
+  notifications->Send(n, kNotificationChannelId);
+  VerboseLog("Notification Scheduled: " + triggerDateTime.ToIso8601());
+  VerboseLog("Notification Text: " + std::string(text));
+}
+
 void OrvoController::CreateAdProvider() {
   auto* ads = Platform::Services::Get().ads;
   if (!ads || provider_) return;
@@ -321,6 +416,7 @@ void OrvoController::Update() {
           std::max(0.0f, save_->interstitialStartTimerCounter - Engine::Time::deltaTime());
   } else if (ads && provider_ && ads->IsStarted() && save_ && save_->isSecurePrefsLoaded) {
     isMediationReady_ = true;
+    StartAttributionAndSocial();
     VerboseLog("The ad network has started");
     onAdsSdkInitialized.Invoke();
     VerboseLog("Game Start");
@@ -351,6 +447,8 @@ void OrvoController::OnApplicationPause(bool paused) {
     if (provider_ && isMediationReady_ && !provider_->BannerAdUnit.empty()) provider_->StopBannerRefresh();
     return;
   }
+  if (save_ && save_->settings.enablePushNotification)
+    if (auto* notifications = Platform::Services::Get().notifications) notifications->CancelAll();
   if (provider_ && provider_->IsWatchingAd) {
     provider_->OverrideIsWatchingAd(false);
     provider_->UpdateLastWatchingAd();

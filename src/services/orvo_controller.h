@@ -5,14 +5,16 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_singleton.h"
 #include "platform/date_time.h"
 #include "services/ads/ad_type.h"
 #include "services/orvo_save.h"
 
 namespace Engine {
-class Transform;
 class AudioClip;
+class GameObject;
+class Transform;
 }  // namespace Engine
 
 namespace Orvo {
@@ -36,6 +38,12 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   // Fetched values younger than this are reused without asking the server.
   static constexpr double kRemoteConfigCacheExpirySeconds = 3600;
   static inline const Platform::DateTime UnixDate = Platform::DateTime::FromUnixSeconds(0);
+  static constexpr const char* kInputBlockerName = "InputBlocker";
+  // Over every screen and the fade, under alert dialogs and ads.
+  static constexpr int kInputBlockerSortOrder = 31500;
+  static constexpr const char* kNotificationChannelId = "default";
+  // What a notification hands back when the player opens the app through it.
+  static constexpr const char* kNotificationIntentData = "local";
 
   // Named steps of the service start-up, raised as they run (tests follow the order).
   static inline Engine::Event<std::string_view> onServiceStep;
@@ -47,6 +55,13 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
 
   // The store on disk; set by whoever creates the controller, before the start-up load.
   void SetSave(OrvoSave* save) { save_ = save; }
+  // The player id, kept in the player's data: the start-up fills it with the device's id when
+  // it is empty and gives it to the ad network.
+  struct PlayerId {
+    std::function<std::string()> get;
+    std::function<void(const std::string&)> set;
+  };
+  void SetPlayerId(PlayerId id) { playerId_ = std::move(id); }
   OrvoSave* Save() const { return save_; }
   Engine::Event<>& onBeforeSaveProgress() { return save_->onBeforeSaveProgress; }
 
@@ -66,6 +81,8 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
 
   // Every start-up step has run.
   bool IsReady() const { return isReady_; }
+  // The attribution service was started (once the ad network had, with a token).
+  bool IsAttributionInitialized() const { return isAttributionInitialized_; }
   // True once the remote tuning has been applied or given up; never false again.
   bool IsRemoteConfigReady() const { return isRemoteConfigReady_; }
 
@@ -99,6 +116,19 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
 
   // Vibrates the device once, when vibration is on.
   void Vibrate();
+
+  // A transparent cover over every screen takes every touch while input is disabled, so
+  // nothing underneath (board, tray, HUD, popups) hears a press. Start-up enables input.
+  bool IsInputEnabled() const;
+  void EnableInput();
+  void DisableInput();
+
+  // A local reminder on the "default" channel, when notifications are switched on. A
+  // badgeNumber below 0 leaves the app's icon without a number; subtitle, id and userData
+  // have no place in the device's notifications and are not used.
+  void ScheduleNotification(Platform::DateTime triggerDateTime, std::string_view title, std::string_view subtitle,
+                            std::string_view text, int64_t id, std::string_view userData, std::string_view smallIcon,
+                            std::string_view largeIcon, int badgeNumber);
 
   // The ad state and pacing; null without an ad network.
   DefaultAdProvider* AdProvider() const { return provider_.get(); }
@@ -155,8 +185,17 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   void CreateAdProvider();
   void OnInterstitialClosed(const std::function<void()>& onComplete);
   void UpdateBannerReserve();
+  // The services that follow the ad network's start: the social network, then attribution.
+  void StartAttributionAndSocial();
+  void AssignPlayerId();
+  void RegisterNotificationChannel();
+  // The blocker among the controller's children, made there on first use.
+  Engine::GameObject* InputBlocker();
 
   OrvoSave* save_ = nullptr;
+  PlayerId playerId_;
+  Engine::Weak<Engine::GameObject> inputBlocker_;
+  bool isAttributionInitialized_ = false;
   UI::FadeController* fade_ = nullptr;
   std::shared_ptr<Engine::AudioClip> soundClick_;
   bool isRemoteConfigReady_ = false;

@@ -68,6 +68,7 @@ struct BoolMember {
 constexpr BoolMember kBoolMembers[] = {
     {"verboseLog", &ServicesSettings::verboseLog},
     {"bannerSimulation", &ServicesSettings::bannerSimulation},
+    {"enablePushNotification", &ServicesSettings::enablePushNotification},
 };
 
 }  // namespace
@@ -75,7 +76,7 @@ constexpr BoolMember kBoolMembers[] = {
 const std::vector<std::string_view>& ServicesSettings::Keys() {
   static const std::vector<std::string_view> keys = [] {
     std::vector<std::string_view> k = {"securePrefsKey", "securePrefsSerializeKey", "securePrefsFilename",
-                                       "securePrefsBackupFilename"};
+                                       "securePrefsBackupFilename", "androidAttributionAppToken"};
     for (const auto& m : kIntMembers) k.push_back(m.name);
     for (const auto& m : kBoolMembers) k.push_back(m.name);
     return k;
@@ -90,6 +91,7 @@ bool ServicesSettings::Apply(const Engine::Json& json, std::string_view document
   ok &= TakeText(r, "securePrefsSerializeKey", securePrefsSerializeKey);
   ok &= TakeFileName(r, "securePrefsFilename", securePrefsFilename);
   ok &= TakeFileName(r, "securePrefsBackupFilename", securePrefsBackupFilename);
+  ok &= TakeText(r, "androidAttributionAppToken", androidAttributionAppToken);
   for (const auto& m : kBoolMembers) {
     const Engine::Json* value = json.Find(m.name);
     if (!value) continue;

@@ -38,6 +38,10 @@ struct ServicesSettings {
   int32_t audioAdInterval = 3;
   // Keep the banner's room at the bottom even while no banner shows.
   bool bannerSimulation = false;
+  // The attribution service's app token; without one the service is not started.
+  std::string androidAttributionAppToken;
+  // Local notifications on or off: off, no channel is registered and nothing is scheduled.
+  bool enablePushNotification = false;
 
   // The members these settings read.
   static const std::vector<std::string_view>& Keys();

@@ -88,8 +88,24 @@ void ARefusedStartWritesNoFile(const ScenarioOutcome& outcome) {
   EXPECT_TRUE(outcome.launches[0].dataFiles.empty()) << outcome.launches[0].dataFiles.front();
 }
 
+double AdsField(const Json& state, const char* name) { return state.Get("ads").GetDouble(name); }
+
+// States: the first win's result screen, the second level opened, the first ad break, its
+// ad, a second after the close, the panel gone, the second level won, its result screen,
+// the second ad break on the third level, after it.
+void AdBreaksWaitForTheStartCountdownAndTheSpacing(const ScenarioOutcome& outcome) {
+  const auto& states = outcome.launches[0].states;
+  EXPECT_GT(AdsField(states[1], "interstitial_countdown"), 0) << "the start countdown still runs at the first win";
+  EXPECT_GT(AdsField(states[2], "interstitial_countdown"), 0) << states[2].Dump();
+  EXPECT_LT(AdsField(states[2], "ad_break_countdown"), 0) << "the ad break's own countdown is out, yet no panel";
+  EXPECT_GT(AdsField(states[6], "ad_break_countdown"), 15) << "the countdown starts again from the 16 s spacing";
+  EXPECT_GT(AdsField(states[7], "ad_break_countdown"), 0) << "the second level was played inside the spacing";
+}
+
 const std::map<std::string, ScenarioRelations::Check>& All() {
   static const std::map<std::string, ScenarioRelations::Check> all = {
+      {"ad_break_interstitials_wait_for_the_start_countdown_and_the_spacing",
+       AdBreaksWaitForTheStartCountdownAndTheSpacing},
       {"camera_pans_and_pinches_stop_at_the_limits_main_1", PansAndPinchesStopAtThePicturesLimits},
       {"camera_pans_and_pinches_stop_at_the_limits_main_6", PansAndPinchesStopAtThePicturesLimits},
       {"camera_resumed_level_starts_at_the_saved_camera", AResumedLevelStartsAtTheSavedCamera},

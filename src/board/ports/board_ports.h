@@ -8,6 +8,7 @@ class CameraRig;
 class CompassView;
 class ContentSource;
 class HudView;
+class InGameWindows;
 class LevelExit;
 class LevelReporting;
 class ResultScreen;
@@ -25,6 +26,7 @@ struct BoardPorts {
   ResultScreen* result = nullptr;
   LevelReporting* reporting = nullptr;
   ContentSource* content = nullptr;
+  InGameWindows* windows = nullptr;
 };
 
 }  // namespace Sticker

@@ -51,6 +51,8 @@ class Ads {
   // The id of the unit the game was given for this kind of ad; empty when it has none,
   // which switches that kind of ad off.
   virtual std::string UnitId(AdUnit unit) const = 0;
+  // The player the network reports its ads for; set once at start-up.
+  virtual void SetUserId(const std::string&) {}
   // Whether the network has started and can be asked for ads.
   virtual bool IsStarted() const = 0;
   // The height a banner takes at the full screen width, in screen pixels, shown or not.

@@ -33,6 +33,8 @@ class SimulatedAds : public Ads {
   bool IsBannerVisible() const override { return bannerVisible_; }
   int BannerHeight() const override { return bannerVisible_ ? settings_.bannerHeight : 0; }
   std::string UnitId(AdUnit unit) const override;
+  void SetUserId(const std::string& userId) override { userId_ = userId; }
+  const std::string& userId() const { return userId_; }
   bool IsStarted() const override { return true; }
   int AdaptiveBannerHeight() const override { return settings_.bannerHeight; }
   void PlayAudioAd() override;
@@ -93,6 +95,7 @@ class SimulatedAds : public Ads {
   uint64_t nextSerial_ = 1;
   bool bannerVisible_ = false;
   std::string bannerPlacement_;
+  std::string userId_;
   std::vector<std::function<void()>> due_;
   enum class Audio { None, Loading, Playing };
   Audio audio_ = Audio::None;

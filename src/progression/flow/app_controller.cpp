@@ -23,6 +23,7 @@
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
 #include "progression/model/user_data.h"
+#include "rewards/ad_break/ad_break_ui_controller.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/orvo_controller.h"
 #include "services/prefs/secure_prefs.h"
@@ -135,7 +136,9 @@ void AppController::FinishStartup() {
   onStartupStep.Invoke("starting_powerups");
 }
 
-void AppController::OnRemoteVarsUpdate() {}
+void AppController::OnRemoteVarsUpdate() {
+  if (auto* adBreak = UI::AdBreakUIController::Instance()) adBreak->Reset();
+}
 
 void AppController::OnButtonExClicked(Engine::Transform* button) {
   auto* orvo = Orvo::OrvoController::Instance();
@@ -193,6 +196,7 @@ void AppController::WipeAccount() {
   Orvo::Level::Select(LevelMode::Normal.id, 1);
   SecurePrefs::Clear();
   UserData::Clear();
+  UI::AdBreakUIController::ResetAdBreak();
   UnloadContentScenes(0);
 }
 
@@ -266,6 +270,7 @@ Orvo::DisplaySwitches AppController::Display() const {
   d.hidePanelKeys = hidePanelKeys;
   d.hideButtonDownload = hideButtonDownload;
   d.hideResultUIBoard = hideResultUIBoard;
+  d.hideAdbreak = hideAdbreak;
   d.noThanksDelay = noThanksDelay;
   return d;
 }

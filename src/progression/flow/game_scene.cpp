@@ -22,6 +22,7 @@
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/powerups/compass_board_view.h"
 #include "playscreen/result/result_presenter.h"
+#include "progression/flow/app_controller.h"
 #include "progression/flow/downloaded_content.h"
 #include "progression/flow/level_reporter.h"
 #include "progression/flow/loading_controller.h"
@@ -29,6 +30,8 @@
 #include "progression/flow/scene_sounds.h"
 #include "progression/model/level_selection.h"
 #include "progression/ui/palette.h"
+#include "rewards/ad_break/ad_break_ui_controller.h"
+#include "rewards/ad_break/ad_break_window.h"
 
 namespace Sticker {
 
@@ -83,6 +86,13 @@ void BuildGameScene(Scene&) {
   InGameUIController* hud = InGameUIController::Create(nullptr);
   CameraTriggerUI::Create(hud->Canvas()->transform());
   GameObject::Create("ScreenCapture")->AddComponent<ScreenCaptureController>();
+  UI::AdBreakUIController::Create({[] {
+                                     auto* loading = LoadingController::Instance();
+                                     return loading && loading->IsLoading();
+                                   },
+                                   [](int64_t watched) {
+                                     if (auto* app = AppController::Instance()) app->TrackInterstitialMilestone(watched);
+                                   }});
   AddSceneSounds("play_theme");
 
   auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();
@@ -113,7 +123,8 @@ BoardPorts GameScreenPorts() {
   static ResultPresenter result;
   static LevelReporter reporting;
   static DownloadedContent content;
-  return {&hud, &camera, &compass, &feedback, &effects, &exit, &result, &reporting, &content};
+  static AdBreakWindow windows;
+  return {&hud, &camera, &compass, &feedback, &effects, &exit, &result, &reporting, &content, &windows};
 }
 
 void RegisterGameScene() {

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "progression/flow/app_controller.h"
 #include "progression/flow/loading_controller.h"
+#include "progression/model/user_data.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "services/orvo_controller.h"
 #include "services/ui/fade_controller.h"
@@ -24,6 +25,7 @@ void BuildStartScene(const StartSceneOptions& options) {
   Engine::DontDestroyOnLoad(servicesGo);
   auto* orvo = servicesGo->AddComponent<Orvo::OrvoController>();
   orvo->SetSave(options.save);
+  orvo->SetPlayerId({[] { return UserData::UserID(); }, [](const std::string& id) { UserData::SetUserID(id); }});
   orvo->SetFade(Orvo::UI::FadeController::Create(servicesGo->transform(), kFadeSortOrder));
   orvo->SetClickSound(Engine::Resources::LoadAudioClip("Sounds/click"));
 
