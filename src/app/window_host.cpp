@@ -137,6 +137,7 @@ bool WindowHost::Screenshot(const std::string& file, std::string* error) {
     *error = "this window cannot be read back";
     return false;
   }
+  pixels->MakeOpaque();
   return pixels->SavePNG(*path, error);
 }
 

@@ -36,6 +36,23 @@ TEST_F(RenderFixture, HeadlessSavesTheFrameAsPng) {
   std::filesystem::remove(path);
 }
 
+TEST_F(RenderFixture, HeadlessPngIsOpaqueWhereTheFrameHoldsLessThanFullAlpha) {
+  // A screen shows no transparency: a picture of it must not either, whatever alpha the
+  // frame's blending left behind.
+  camera->SetBackgroundColor({0.2f, 0.4f, 0.6f, 0.5f});
+  Quad({1, 0, 0, 0.5f}, {0, 0, 0});
+  backend->Render();
+  ASSERT_LT(backend->Capture()->GetPixel(10, 10).a, 0.9f);
+  auto path = std::filesystem::path(::testing::TempDir()) / "render_headless_opaque.png";
+  std::string error;
+  ASSERT_TRUE(backend->SavePNG(path, &error)) << error;
+  auto loaded = Texture::LoadPNG(path, &error);
+  ASSERT_TRUE(loaded) << error;
+  for (const uint32_t pixel : loaded->pixels()) ASSERT_EQ(pixel >> 24, 0xFFu);
+  EXPECT_TRUE(Near(loaded->GetPixel(10, 10), {0.2f, 0.4f, 0.6f, 1}));
+  std::filesystem::remove(path);
+}
+
 TEST_F(RenderFixture, ResizingChangesTheScreenCamerasUse) {
   backend->Resize(400, 100);
   EXPECT_EQ(RenderPipeline::Instance().screenWidth(), 400);

@@ -107,6 +107,10 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::filesystem::path& path, std
   return texture;
 }
 
+void Texture::MakeOpaque() {
+  for (uint32_t& p : mutablePixels()) p |= 0xFF000000u;
+}
+
 bool Texture::SavePNG(const std::filesystem::path& path, std::string* error) const {
   if (width_ == 0 || height_ == 0) {
     if (error) *error = "cannot save an empty image to " + path.string();

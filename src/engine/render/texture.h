@@ -40,6 +40,9 @@ class Texture {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   void Fill(Color c);
+  // Every pixel's alpha to full: a picture of the screen, which shows no transparency even
+  // where blending left the frame's alpha below full.
+  void MakeOpaque();
   uint64_t version() const { return version_; }
   uint64_t id() const { return id_; }
   // Expires when the texture is destroyed, so caches keyed by id can drop their copies.

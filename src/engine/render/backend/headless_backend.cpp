@@ -35,6 +35,7 @@ bool HeadlessBackend::SavePNG(const std::filesystem::path& path, std::string* er
     if (error) *error = "no frame to save";
     return false;
   }
+  frame->MakeOpaque();
   return frame->SavePNG(path, error);
 }
 
