@@ -21,7 +21,12 @@ void HeadlessBackend::Resize(int width, int height) {
   RenderPipeline::Instance().SetScreenSize(width_, height_);
 }
 
-void HeadlessBackend::Render() { RenderPipeline::Instance().Render(*target_); }
+// Drops the uploads of textures gone since, as the window does each frame: a run that takes a
+// picture every frame would otherwise keep every texture it ever drew.
+void HeadlessBackend::Render() {
+  RenderPipeline::Instance().Render(*target_);
+  target_->CollectTextures();
+}
 
 std::shared_ptr<Texture> HeadlessBackend::Capture() { return target_->Capture(); }
 
