@@ -14,9 +14,12 @@
 
 namespace {
 
-// Opening the biggest picture from a cold cache: its descriptor, its stage file, its item
-// templates and every sprite texture they name (main level 6, the 61-sticker coral reef).
-void BM_LoadLargestLevel(benchmark::State& state) {
+// Opening a picture from a cold cache: its descriptor, its stage file, its item templates and
+// every sprite texture they name. The argument is the main level: 1 (9 stickers), 13 (16),
+// 21 (26) and 6, the largest, the 61-sticker coral reef, held to 30 ms. The growth per sticker
+// (held to 0.1 ms) is the slope between the rows, with `stickers` as the run.
+void BM_LoadLevel(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
   const std::filesystem::path content = std::filesystem::path(STICKER_BINARY_DIR) / "content";
   if (!std::filesystem::exists(content / "StreamingAssets/Levels/main/level_6.txt")) {
     state.SkipWithError("the book content was not built");
@@ -29,17 +32,18 @@ void BM_LoadLargestLevel(benchmark::State& state) {
     Engine::Resources::SetRoot(content);  // empties the cache, so textures load again
     auto* stage = Engine::GameObject::Create("Stage")->AddComponent<Larrow::Stage>();
     state.ResumeTiming();
-    auto metadata = Sticker::LevelMetadata::Load(Sticker::LevelMode::Normal.metadataPath, 6);
+    auto metadata = Sticker::LevelMetadata::Load(Sticker::LevelMode::Normal.metadataPath, level);
     std::string error;
-    bool ok = Sticker::LevelLoader::Load(*stage, Sticker::LevelMode::Normal, 6, &error);
+    bool ok = Sticker::LevelLoader::Load(*stage, Sticker::LevelMode::Normal, level, &error);
     if (!ok || !metadata) {
       state.SkipWithError(error.c_str());
       break;
     }
+    state.counters["stickers"] = metadata->stickerCount;
     benchmark::DoNotOptimize(stage);
   }
   Engine::World::Reset();
 }
-BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel)->Arg(1)->Arg(13)->Arg(21)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,10 +2,10 @@
 # builds incrementally. Sourced, not run.
 
 # What the game and its content need. mold links the test binaries several times faster
-# than the default linker; libxml2 reads the book drawings; FluidSynth, its soundfont and
-# oggenc make the music and sounds.
+# than the default linker; libdeflate and libpng decode textures; libxml2 reads the book
+# drawings; FluidSynth, its soundfont and oggenc make the music and sounds.
 STICKER_PACKAGES="cmake ninja-build g++ mold pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsdl2-image-dev libfontconfig-dev fonts-dejavu-core libssl-dev
+  libsdl2-image-dev libpng-dev libdeflate-dev libfontconfig-dev fonts-dejavu-core libssl-dev
   librsvg2-dev libcairo2-dev libxml2-dev zlib1g-dev libcurl4-openssl-dev fluidsynth timgm6mb-soundfont vorbis-tools"
 # What only ./test needs: the tests and the benchmarks (one of which compares our save with SQLite).
 STICKER_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcpp-httplib-dev"

@@ -53,6 +53,18 @@ TEST_F(RenderFixture, HeadlessPngIsOpaqueWhereTheFrameHoldsLessThanFullAlpha) {
   std::filesystem::remove(path);
 }
 
+TEST_F(RenderFixture, HeadlessFramesDropTheUploadsOfDestroyedTextures) {
+  auto* first = Quad(kRed, {0, 0, 0});
+  Quad(kGreen, {1, 0, 0});
+  backend->Render();
+  auto& target = static_cast<SoftwareTarget&>(backend->target());
+  EXPECT_EQ(target.uploadedTextureCount(), 2u);
+  Destroy(first->gameObject());
+  World::Get().Step(1.0f / 60);
+  backend->Render();
+  EXPECT_EQ(target.uploadedTextureCount(), 1u);
+}
+
 TEST_F(RenderFixture, ResizingChangesTheScreenCamerasUse) {
   backend->Resize(400, 100);
   EXPECT_EQ(RenderPipeline::Instance().screenWidth(), 400);

@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <utility>
 
+#include "engine/render/png_decoder.h"
 #include "engine/render/png_header.h"
 
 namespace Engine {
@@ -24,6 +26,16 @@ size_t AppendToBuffer(SDL_RWops* rw, const void* data, size_t size, size_t count
   const auto* bytes = static_cast<const uint8_t*>(data);
   out->insert(out->end(), bytes, bytes + size * count);
   return count;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamsize size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -85,26 +97,19 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::filesystem::path& path, std
     if (error) *error = "refused " + path.string() + ": " + tooLarge;
     return nullptr;
   }
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  if (!loaded) {
-    if (error) *error = "cannot load " + path.string() + ": " + IMG_GetError();
+  std::vector<uint8_t> file;
+  if (!ReadFile(path, file)) {
+    if (error) *error = "cannot load " + path.string() + ": cannot read the file";
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    if (error) *error = "cannot convert " + path.string() + ": " + SDL_GetError();
+  PngDecoder::Size size;
+  std::vector<uint32_t> pixels;
+  std::string why;
+  if (!PngDecoder::Decode(file, size, pixels, &why)) {
+    if (error) *error = "cannot load " + path.string() + ": " + why;
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  auto& px = texture->mutablePixels();
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return texture;
+  return std::make_shared<Texture>(static_cast<int>(size.width), static_cast<int>(size.height), std::move(pixels));
 }
 
 void Texture::MakeOpaque() {

@@ -21,10 +21,13 @@ void HeadlessBackend::Resize(int width, int height) {
   RenderPipeline::Instance().SetScreenSize(width_, height_);
 }
 
+// Drops the uploads of textures gone since, as the window does each frame: a run that takes a
+// picture every frame would otherwise keep every texture it ever drew.
 void HeadlessBackend::Render() {
   target_->BeginFrame();
   RenderPipeline::Instance().Render(*target_);
   target_->EndFrame();
+  target_->CollectTextures();
 }
 
 std::shared_ptr<Texture> HeadlessBackend::Capture() { return target_->Capture(); }
