@@ -7,6 +7,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "playscreen/hud/free_prize_button.h"
+#include "playscreen/rewards/free_prize_popup_ui_controller.h"
 #include "progression/flow/game_scene.h"
 #include "progression/flow/loading_controller.h"
 #include "progression/flow/scene_sounds.h"
@@ -15,12 +17,24 @@
 #include "progression/menu/premium_confirmation_ui_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/palette.h"
+#include "rewards/free_prize/free_prize_controller.h"
+#include "services/app_services.h"
 
 namespace Sticker {
 
 using namespace Engine;
 
 namespace {
+
+// Under the header, at the left, over the shelves.
+constexpr Engine::Vector2 kFreePrizeButtonPosition{131, -320};
+
+void BuildFreePrize(Transform* canvas) {
+  GameObject::Create("FreePrize")->AddComponent<FreePrizeController>();
+  UI::FreePrizePopupUIController::Create();
+  if (Orvo::AppServices::CurrentDisplay().hideButtonFreePrize) return;
+  UI::FreePrize::FreePrizeButton::Create(canvas, {0, 1}, kFreePrizeButtonPosition);
+}
 
 void BuildMenuScene(Scene&) {
   auto* camGo = GameObject::Create("Main Camera");
@@ -51,6 +65,7 @@ void BuildMenuScene(Scene&) {
   popupScaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   popupScaler->referenceResolution = {1080, 1920};
   UI::PremiumConfirmationUIController::Create(popupCanvasGo->transform());
+  BuildFreePrize(canvasGo->transform());
   AddSceneSounds("menu_theme");
 
   EventSystem::Get().EnsureHooked();
