@@ -26,14 +26,16 @@ using namespace Engine;
 
 namespace {
 
-// Under the header, at the left, over the shelves.
-constexpr Engine::Vector2 kFreePrizeButtonPosition{131, -320};
+// Small, right of the home page's play and hard buttons, clear of every shelf's tiles.
+constexpr Engine::Vector2 kFreePrizeButtonPosition{-66, -276};
+constexpr float kFreePrizeButtonScale = 0.6f;
 
 void BuildFreePrize(Transform* canvas) {
   GameObject::Create("FreePrize")->AddComponent<FreePrizeController>();
   UI::FreePrizePopupUIController::Create();
   if (Orvo::AppServices::CurrentDisplay().hideButtonFreePrize) return;
-  UI::FreePrize::FreePrizeButton::Create(canvas, {0, 1}, kFreePrizeButtonPosition);
+  auto* button = UI::FreePrize::FreePrizeButton::Create(canvas, {1, 1}, kFreePrizeButtonPosition);
+  button->transform()->SetLocalScale(Engine::Vector3::one() * kFreePrizeButtonScale);
 }
 
 void BuildMenuScene(Scene&) {
