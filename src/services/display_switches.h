@@ -7,6 +7,7 @@ namespace Orvo {
 struct DisplaySwitches {
   bool togglePlacedUI = true;
   bool hideButtonHome = false;
+  bool hideButtonFreePrize = false;
   bool hidePowerUps = false;
   bool hidePanelKeys = false;
   bool hideButtonDownload = false;

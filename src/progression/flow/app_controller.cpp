@@ -266,6 +266,7 @@ Orvo::DisplaySwitches AppController::Display() const {
   Orvo::DisplaySwitches d;
   d.togglePlacedUI = togglePlacedUI;
   d.hideButtonHome = hideButtonHome;
+  d.hideButtonFreePrize = hideButtonFreePrize;
   d.hidePowerUps = hidePowerUps;
   d.hidePanelKeys = hidePanelKeys;
   d.hideButtonDownload = hideButtonDownload;

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "playscreen/camera/camera_board_rig.h"
@@ -18,10 +19,12 @@
 #include "playscreen/effects/board_effects_player.h"
 #include "playscreen/effects/feedback_player.h"
 #include "playscreen/effects/mark_controller.h"
+#include "playscreen/hud/free_prize_button.h"
 #include "playscreen/hud/hud_board_view.h"
 #include "playscreen/hud/in_game_ui_controller.h"
 #include "playscreen/powerups/compass_board_view.h"
 #include "playscreen/result/result_presenter.h"
+#include "playscreen/rewards/free_prize_popup_ui_controller.h"
 #include "progression/flow/app_controller.h"
 #include "progression/flow/downloaded_content.h"
 #include "progression/flow/level_reporter.h"
@@ -32,6 +35,8 @@
 #include "progression/ui/palette.h"
 #include "rewards/ad_break/ad_break_ui_controller.h"
 #include "rewards/ad_break/ad_break_window.h"
+#include "rewards/free_prize/free_prize_controller.h"
+#include "services/app_services.h"
 
 namespace Sticker {
 
@@ -45,6 +50,7 @@ const Color kBoardBackground = Color::FromRGBA8(0xf3, 0xe9, 0xf7);
 constexpr Vector2 kCameraPadding{0.25f, 0};
 // A nested book's frame sits just under the HUD; the board's marks draw right above it.
 constexpr int kNestedFrameSortingOrder = InGameUIController::OverlaySortingOrder + 1;
+constexpr float kFreePrizeButtonMargin = 36;
 
 GameObject* MakeNestedOverlay(Transform* parent) {
   auto* go = GameObject::Create("NestedOverlay", parent);
@@ -70,6 +76,18 @@ GameObject* MakeNestedCloseButton(Transform* parent) {
   return go;
 }
 
+// The free prize's controller and popup, and its button under the home button, sliding
+// away with the top bar.
+void BuildFreePrize(InGameUIController* hud) {
+  GameObject::Create("FreePrize")->AddComponent<FreePrizeController>();
+  UI::FreePrizePopupUIController::Create();
+  if (Orvo::AppServices::CurrentDisplay().hideButtonFreePrize) return;
+  const float x = kFreePrizeButtonMargin + UI::FreePrize::FreePrizeButton::Size.x / 2;
+  const float y = -(InGameUIController::TopBarHeight + kFreePrizeButtonMargin / 2 +
+                    UI::FreePrize::FreePrizeButton::Size.y / 2);
+  UI::FreePrize::FreePrizeButton::Create(hud->RectTopButtons(), {0, 1}, {x, y});
+}
+
 void BuildGameScene(Scene&) {
   auto* camGo = GameObject::Create("Main Camera");
   camGo->SetTag("MainCamera");
@@ -93,6 +111,7 @@ void BuildGameScene(Scene&) {
                                    [](int64_t watched) {
                                      if (auto* app = AppController::Instance()) app->TrackInterstitialMilestone(watched);
                                    }});
+  BuildFreePrize(hud);
   AddSceneSounds("play_theme");
 
   auto* controller = GameObject::Create("GameController")->AddComponent<GameController>();

@@ -7,6 +7,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "playscreen/hud/free_prize_button.h"
+#include "playscreen/rewards/free_prize_popup_ui_controller.h"
 #include "progression/flow/game_scene.h"
 #include "progression/flow/loading_controller.h"
 #include "progression/flow/scene_sounds.h"
@@ -15,12 +17,26 @@
 #include "progression/menu/premium_confirmation_ui_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/palette.h"
+#include "rewards/free_prize/free_prize_controller.h"
+#include "services/app_services.h"
 
 namespace Sticker {
 
 using namespace Engine;
 
 namespace {
+
+// Small, right of the home page's play and hard buttons, clear of every shelf's tiles.
+constexpr Engine::Vector2 kFreePrizeButtonPosition{-66, -276};
+constexpr float kFreePrizeButtonScale = 0.6f;
+
+void BuildFreePrize(Transform* canvas) {
+  GameObject::Create("FreePrize")->AddComponent<FreePrizeController>();
+  UI::FreePrizePopupUIController::Create();
+  if (Orvo::AppServices::CurrentDisplay().hideButtonFreePrize) return;
+  auto* button = UI::FreePrize::FreePrizeButton::Create(canvas, {1, 1}, kFreePrizeButtonPosition);
+  button->transform()->SetLocalScale(Engine::Vector3::one() * kFreePrizeButtonScale);
+}
 
 void BuildMenuScene(Scene&) {
   auto* camGo = GameObject::Create("Main Camera");
@@ -51,6 +67,7 @@ void BuildMenuScene(Scene&) {
   popupScaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   popupScaler->referenceResolution = {1080, 1920};
   UI::PremiumConfirmationUIController::Create(popupCanvasGo->transform());
+  BuildFreePrize(canvasGo->transform());
   AddSceneSounds("menu_theme");
 
   EventSystem::Get().EnsureHooked();
