@@ -27,6 +27,7 @@
 #include "playscreen/rewards/free_prize_popup_ui_controller.h"
 #include "progression/flow/app_controller.h"
 #include "progression/flow/downloaded_content.h"
+#include "progression/flow/game_screen_windows.h"
 #include "progression/flow/level_reporter.h"
 #include "progression/flow/loading_controller.h"
 #include "progression/flow/scene_flow_exit.h"
@@ -34,7 +35,6 @@
 #include "progression/model/level_selection.h"
 #include "progression/ui/palette.h"
 #include "rewards/ad_break/ad_break_ui_controller.h"
-#include "rewards/ad_break/ad_break_window.h"
 #include "rewards/free_prize/free_prize_controller.h"
 #include "services/app_services.h"
 
@@ -142,7 +142,7 @@ BoardPorts GameScreenPorts() {
   static ResultPresenter result;
   static LevelReporter reporting;
   static DownloadedContent content;
-  static AdBreakWindow windows;
+  static GameScreenWindows windows;
   return {&hud, &camera, &compass, &feedback, &effects, &exit, &result, &reporting, &content, &windows};
 }
 

@@ -3,8 +3,9 @@
 
 namespace Sticker {
 
-// Tells the level about the game screen's ad break, whichever one the scene holds now.
-class AdBreakWindow : public InGameWindows {
+// The windows the game screen opens over the level: the free prize's popup and the ad
+// break's panel, whichever ones the scene holds now.
+class GameScreenWindows : public InGameWindows {
  public:
   bool IsShowingInGameUI() const override;
   bool IsShowingAdBreak() const override;
