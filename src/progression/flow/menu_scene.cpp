@@ -27,7 +27,7 @@ using namespace Engine;
 namespace {
 
 // Small, right of the home page's play and hard buttons, clear of every shelf's tiles.
-constexpr Engine::Vector2 kFreePrizeButtonPosition{-66, -276};
+constexpr Engine::Vector2 kFreePrizeButtonPosition{-80, -276};
 constexpr float kFreePrizeButtonScale = 0.6f;
 
 void BuildFreePrize(Transform* canvas) {

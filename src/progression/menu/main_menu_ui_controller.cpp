@@ -184,12 +184,12 @@ void MainMenuUIController::AddTiles(Shelf& shelf, const Sticker::LevelMode& mode
 }
 
 void MainMenuUIController::BuildHome(Transform* page) {
-  auto* play = MenuWidgets::Button("PlayButton", page, {-150, -90}, {460, 130}, Palette::kTeal, "Play", 64, {0.5f, 1});
+  auto* play = MenuWidgets::Button("PlayButton", page, {-200, -90}, {460, 130}, Palette::kTeal, "Play", 64, {0.5f, 1});
   play->onClick.Subscribe(this, [this] {
     Play(Sticker::LevelMode::Normal, std::max<int64_t>(1, Orvo::Level::GetSelected(Sticker::LevelMode::Normal.id)));
   });
   auto* hard =
-      MenuWidgets::Button("HardSwitch", page, {260, -90}, {300, 130}, Palette::kPurpleButton, "Hard", 52, {0.5f, 1});
+      MenuWidgets::Button("HardSwitch", page, {210, -90}, {300, 130}, Palette::kPurpleButton, "Hard", 52, {0.5f, 1});
   switchLabel_ = hard->transform()->Find("Label")->gameObject()->GetComponent<Text>();
   badges_[static_cast<int>(Badge::HardMode)] = MenuWidgets::Badge("BadgeHardMode", hard->transform());
   hard->onClick.Subscribe(this, [this] { SetHardShown(!hard_); });
