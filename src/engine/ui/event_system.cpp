@@ -25,7 +25,7 @@ std::vector<T*> Handlers(GameObject* go) {
   if (!go || go->IsDestroyRequested() || !go->activeInHierarchy()) return out;
   for (const auto& c : go->components()) {
     if (c->IsDestroyRequested() || !c->isActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }

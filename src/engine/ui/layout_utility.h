@@ -24,7 +24,7 @@ class LayoutUtility {
     std::vector<T*> out;
     for (const auto& c : go->components()) {
       if (c->IsDestroyRequested() || !c->isActiveAndEnabled()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }

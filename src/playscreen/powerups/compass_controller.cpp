@@ -18,6 +18,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "playscreen/camera/camera_controller.h"
+#include "playscreen/powerups/compass_ring.h"
 #include "playscreen/powerups/powerup_sprites.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/ui_animation_extensions.h"
@@ -61,6 +62,9 @@ float DeltaAngle(float from, float to) {
 
 }  // namespace
 
+CompassController::CompassController() = default;
+CompassController::~CompassController() = default;
+
 CompassController* CompassController::Create(Engine::Transform* parent) {
   auto* compass = GameObject::Create("CompassController", parent)->AddComponent<CompassController>();
   compass->Build();
@@ -72,7 +76,8 @@ void CompassController::Build() {
   spriteCompass_ = body_->AddComponent<SpriteRenderer>();
   spriteCompass_->SetSprite(UI::PowerupSprites::CompassBody(kBodyPixels));
   spriteCompass_->SetSortingOrder(BodySortingOrder);
-  spriteCompassOverlay_ = AddPart("SpriteCompassOverlay", body_->transform(), UI::PowerupSprites::CompassRing(kRingPixels, 360), 1);
+  ring_ = std::make_unique<UI::CompassRing>(kRingPixels);
+  spriteCompassOverlay_ = AddPart("SpriteCompassOverlay", body_->transform(), ring_->Sprite(), 1);
   spriteCompassArrowInside_ =
       AddPart("SpriteCompassArrowInside", body_->transform(), UI::PowerupSprites::CompassNeedle(kNeedlePixels), 2);
   // The pointer rides the needle's tip on the rim, so it always shows the way too.
@@ -231,10 +236,14 @@ void CompassController::UpdateTimerAndRing() {
     textTimer_->SetSprite(rendered.texture ? Engine::Sprite::Create(rendered.texture) : nullptr);
   }
   const int degrees = ArcDegrees(left, duration);
-  if (overlayMaterial_) overlayMaterial_->SetFloat("_Arc2", static_cast<float>(degrees));
+  // On change only: each set is a lookup by name and a new material version.
+  if (overlayMaterial_ && degrees != materialArc_) {
+    materialArc_ = degrees;
+    overlayMaterial_->SetFloat("_Arc2", static_cast<float>(degrees));
+  }
   if (degrees != litDegrees_) {
     litDegrees_ = degrees;
-    spriteCompassOverlay_->SetSprite(UI::PowerupSprites::CompassRing(kRingPixels, degrees));
+    ring_->SetLitDegrees(degrees);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
@@ -18,6 +19,10 @@ namespace Sticker::Items {
 class StickerSlot;
 }
 
+namespace Sticker::UI {
+class CompassRing;
+}
+
 namespace Sticker {
 
 // The compass on the board while the compass powerup runs: it floats near the top of the
@@ -30,6 +35,9 @@ class CompassController : public Engine::SceneSingleton<CompassController> {
   float rotateSpeed = 5;
   float scaleSpeed = 10;
   float scaleMaxAmplitude = 0.5f;
+
+  CompassController();
+  ~CompassController() override;
 
   // Builds the compass under `parent` (may be null).
   static CompassController* Create(Engine::Transform* parent);
@@ -81,6 +89,8 @@ class CompassController : public Engine::SceneSingleton<CompassController> {
   bool updateScale_ = false;
   bool isPaused_ = false;
   int litDegrees_ = -1;
+  int materialArc_ = -1;
+  std::unique_ptr<UI::CompassRing> ring_;
   int stateProviderId_ = 0;
   Engine::Material* overlayMaterial_ = nullptr;
   Engine::Camera* mainCamera_ = nullptr;

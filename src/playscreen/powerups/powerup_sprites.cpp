@@ -31,7 +31,6 @@ constexpr Color kNeedleRed = Color::FromRGBA8(0xf0, 0x4a, 0x4a);
 constexpr Color kNeedleWhite = Color::FromRGBA8(0xf4, 0xf4, 0xf4);
 constexpr Color kAdGreen = Color::FromRGBA8(0x34, 0xc7, 0x59);
 constexpr Color kEmptyGrey = Color::FromRGBA8(0x9a, 0xa0, 0xad);
-constexpr Color kRingDim = Color::FromRGBA8(0x3a, 0x2e, 0x6a, 70);
 
 // The needle as a rhombus pointing up from `c`, `len` long each way.
 std::array<Vector2, 3> NeedleHalf(Vector2 c, float len, float width, bool up) {
@@ -162,21 +161,6 @@ std::shared_ptr<Sprite> PowerupSprites::CompassPointer(int size) {
     std::array<Vector2, 3> tip{Vector2{s * 0.2f, s * 0.8f}, Vector2{s * 0.5f, s * 0.15f}, Vector2{s * 0.8f, s * 0.8f}};
     float d = PolygonDistance(p, tip);
     return Over(WithCoverage(Color::white(), d - s * 0.06f), WithCoverage(kNeedleRed, d));
-  });
-}
-
-std::shared_ptr<Sprite> PowerupSprites::CompassRing(int size, int degrees) {
-  float s = static_cast<float>(size);
-  Vector2 c{s * 0.5f, s * 0.5f};
-  float r = s * 0.44f, half = s * 0.035f;
-  float lit = static_cast<float>(std::clamp(degrees, 0, 360));
-  return Paint(size, [=](Vector2 p) {
-    Vector2 v = p - c;
-    float band = std::fabs(v.Length() - r) - half;
-    // Clockwise from the top on screen (texture rows run down).
-    float angle = std::atan2(v.x, -v.y) * Engine::Mathf::Rad2Deg;
-    if (angle < 0) angle += 360;
-    return WithCoverage(angle < lit ? Palette::kGold : kRingDim, band);
   });
 }
 

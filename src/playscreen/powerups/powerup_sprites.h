@@ -20,11 +20,10 @@ class PowerupSprites {
   static std::shared_ptr<Engine::Sprite> EmptyMarker(int size);
 
   // The board compass: a round body, the turning needle, the pulsing pointer that sits
-  // on the body's rim, and the time ring lit over `degrees` clockwise from the top.
+  // on the body's rim (the time ring around it is a CompassRing).
   static std::shared_ptr<Engine::Sprite> CompassBody(int size);
   static std::shared_ptr<Engine::Sprite> CompassNeedle(int size);
   static std::shared_ptr<Engine::Sprite> CompassPointer(int size);
-  static std::shared_ptr<Engine::Sprite> CompassRing(int size, int degrees);
 };
 
 }  // namespace Sticker::UI
