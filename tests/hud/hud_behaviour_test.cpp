@@ -83,7 +83,8 @@ TEST_F(HudBehaviour, HeartsShowOnTheHudLayerAndCountLives) {
   EXPECT_TRUE(hud->HealthPointUICanvas()->gameObject()->activeSelf());
   EXPECT_EQ(hud->HealthPointUICanvas()->sortingOrder, InGameUIController::SortingIndex);
   EXPECT_EQ(hud->GetHealthPoint(), 3);
-  hud->HealthPointUI()->SetHealthPoint(1);
+  hud->HealthPointUI()->DecreaseHealthPoint();
+  hud->HealthPointUI()->DecreaseHealthPoint();
   EXPECT_EQ(hud->GetHealthPoint(), 1);
   hud->HideHealthPointUI();
   EXPECT_FALSE(hud->HealthPointUICanvas()->gameObject()->activeSelf());
