@@ -90,6 +90,44 @@ TEST_F(HudBehaviour, HeartsShowOnTheHudLayerAndCountLives) {
   EXPECT_FALSE(hud->HealthPointUICanvas()->gameObject()->activeSelf());
 }
 
+TEST_F(HudBehaviour, LastHeartEndsTheLevelOnlyOnceItsShakeHasPlayed) {
+  Build();
+  Sticker::UI::HealthPointUI* hearts = hud->HealthPointUI();
+  int emptied = 0;
+  hearts->onEmptied = [&emptied] { ++emptied; };
+  hearts->DecreaseHealthPoint();
+  hearts->DecreaseHealthPoint();
+  StepSeconds(1);
+  EXPECT_EQ(emptied, 0);
+  hearts->DecreaseHealthPoint();
+  EXPECT_EQ(hearts->HealthPoint(), 0);
+  EXPECT_TRUE(hearts->Hearts()[0].empty->gameObject()->activeSelf());
+  StepSeconds(Sticker::UI::HealthPointUI::ShakeDuration / 2);
+  EXPECT_EQ(emptied, 0) << "the loss waits for the shake";
+  StepSeconds(Sticker::UI::HealthPointUI::ShakeDuration);
+  EXPECT_EQ(emptied, 1);
+  // With no heart left a further wrong move changes nothing.
+  hearts->DecreaseHealthPoint();
+  StepSeconds(1);
+  EXPECT_EQ(emptied, 1);
+  EXPECT_EQ(hearts->HealthPoint(), 0);
+}
+
+TEST_F(HudBehaviour, RevivedHeartStaysFullThoughItsFlashEndsLater) {
+  Build();
+  Sticker::UI::HealthPointUI* hearts = hud->HealthPointUI();
+  hearts->DecreaseHealthPoint();
+  hearts->IncreaseHealthPoint();
+  StepSeconds(1.5f);
+  EXPECT_EQ(hearts->HealthPoint(), 3);
+  const auto& heart = hearts->Hearts()[2];
+  EXPECT_TRUE(heart.full->gameObject()->activeSelf());
+  EXPECT_FALSE(heart.empty->gameObject()->activeSelf());
+  // Full already: nothing more comes back.
+  hearts->IncreaseHealthPoint();
+  EXPECT_EQ(hearts->HealthPoint(), 3);
+}
+
 TEST_F(HudBehaviour, IconCountsByAmount) {
   const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {10, 10}, {11, 5}, {50, 5}, {51, 9},
                                        {90, 9}, {150, 15}, {200, 20}, {201, 25}};
