@@ -188,6 +188,7 @@ void DragSession::HandleIncorrectPlacement(Items::StickerPiece* piece, int stick
   board_.Effects().SpawnIncorrectMark({at.x, at.y, 0});
   board_.Feedback().Vibrate();
   board_.Feedback().PlayWrongSFX();
+  board_.LoseLife();
 }
 
 void DragSession::HandleCorrectPlacement(Items::StickerPiece* piece, int stickerIndex, int stickerUIIndex) {

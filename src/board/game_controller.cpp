@@ -7,11 +7,13 @@
 #include "board/items/sticker_piece.h"
 #include "board/items/sticker_slot.h"
 #include "board/level_end.h"
+#include "board/lose_sequence.h"
 #include "board/ports/board_effects.h"
 #include "board/ports/board_feedback.h"
 #include "board/ports/camera_rig.h"
 #include "board/ports/hud_view.h"
 #include "board/ports/in_game_windows.h"
+#include "board/ports/lives_view.h"
 #include "board/ports/tray_tile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -88,6 +90,7 @@ Engine::Routine GameController::StartSequence() {
   }
   setup_.SetupNormalMechanic();
   isLevelLoaded_ = true;
+  if (LivesView* lives = ports.lives) lives->Reset(HasLives());
   if (HudView* hud = ports.hud) {
     hud->SetIconTextBoard(currentGameMechanicMode_);
     hud->SetCurrentPlacedSticker(state_.PlacedCount());
@@ -375,13 +378,45 @@ void GameController::FillState(Engine::Json& state) const {
     tray.Push(tile->ShownInBoardUI() && !tile->IsFilled() ? tile->StickerIndex() : -1);
   state.Set("tray", tray);
   state.Set("finished", isFinished_);
-  state.Set("won", hasSimulationCompleted_);
+  const LoseSequence* lose = gameObject()->GetComponent<LoseSequence>();
+  const bool lost = lose && lose->IsLosing();
+  state.Set("won", hasSimulationCompleted_ && !lost);
+  if (lost) state.Set("lost", true);
+  if (HasLives() && ports.lives) state.Set("hearts", ports.lives->Count());
   state.Set("nested", nestedBooks_.Current() ? Engine::Json(nestedBooks_.CurrentStickerIndex()) : Engine::Json());
 }
 
 // --- Win, powerups and nested books: run by their own parts ------------------------------
 
-void GameController::OnWin() { win_.Begin(); }
+void GameController::OnWin() {
+  if (!MarkSimulationCompleted()) return;
+  win_.Begin();
+}
+
+bool GameController::MarkSimulationCompleted() {
+  if (hasSimulationCompleted_) return false;
+  hasSimulationCompleted_ = true;
+  return true;
+}
+
+void GameController::OnLose() { LoseSequence::For(*this).Begin(); }
+void GameController::Revive() { LoseSequence::For(*this).Revive(); }
+void GameController::DeclineRevive() { LoseSequence::For(*this).DeclineRevive(); }
+
+bool GameController::IsAllowedToRevive() const {
+  const LoseSequence* lose = gameObject()->GetComponent<LoseSequence>();
+  return !lose || lose->IsAllowedToRevive();
+}
+
+bool GameController::HasLives() const {
+  return (currentLevelMode_ && *currentLevelMode_ == LevelMode::Hard) ||
+         currentGameMechanicMode_ == GameMechanicMode::Reverse;
+}
+
+void GameController::LoseLife() {
+  if (hasSimulationCompleted_ || !HasLives()) return;
+  if (LivesView* lives = ports.lives) lives->LoseLife();
+}
 
 void GameController::GoToNextLevel() { win_.GoToNextLevel(); }
 

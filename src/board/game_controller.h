@@ -178,6 +178,19 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   void StartSimulation();
   void SaveLevel();
   void OnWin();
+  // The last heart is gone: the level is lost unless it has already ended (LoseSequence).
+  void OnLose();
+  void Revive();
+  void DeclineRevive();
+  bool IsAllowedToRevive() const;
+  // The first of the win and the loss marks the level ended; false when it already was.
+  bool MarkSimulationCompleted();
+  // A revive: the lost level plays on.
+  void ResumeSimulation() { hasSimulationCompleted_ = false; }
+  // Hard levels and the reverse mechanic are played with hearts.
+  bool HasLives() const;
+  // A wrong move in a level with hearts: one heart goes.
+  void LoseLife();
   void GoToMenu();
   // Opens the level that follows this one, or the menu when its content is not on the device.
   void GoToNextLevel();

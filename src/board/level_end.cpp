@@ -7,6 +7,7 @@
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/log.h"
 #include "progression/model/chapter.h"
+#include "progression/model/hard_mode_controller.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
@@ -18,6 +19,7 @@ bool LevelEnd::RecordWin(const LevelMode& mode, int64_t level, bool hasDescripto
   const bool rewardDue = Orvo::Level::GetScore(LevelMode::Hard.id, level) == 0;
   Engine::Log::Info("Level won: " + mode.id + " " + std::to_string(level));
   if (hasDescriptor) Orvo::Level::Complete(mode.id, level, 1, 0);
+  if (mode == LevelMode::Normal) HardModeController::SetCurrentSpanIndex(level);
   return rewardDue;
 }
 

@@ -83,10 +83,49 @@ TEST_F(HudBehaviour, HeartsShowOnTheHudLayerAndCountLives) {
   EXPECT_TRUE(hud->HealthPointUICanvas()->gameObject()->activeSelf());
   EXPECT_EQ(hud->HealthPointUICanvas()->sortingOrder, InGameUIController::SortingIndex);
   EXPECT_EQ(hud->GetHealthPoint(), 3);
-  hud->HealthPointUI()->SetHealthPoint(1);
+  hud->HealthPointUI()->DecreaseHealthPoint();
+  hud->HealthPointUI()->DecreaseHealthPoint();
   EXPECT_EQ(hud->GetHealthPoint(), 1);
   hud->HideHealthPointUI();
   EXPECT_FALSE(hud->HealthPointUICanvas()->gameObject()->activeSelf());
+}
+
+TEST_F(HudBehaviour, LastHeartEndsTheLevelOnlyOnceItsShakeHasPlayed) {
+  Build();
+  Sticker::UI::HealthPointUI* hearts = hud->HealthPointUI();
+  int emptied = 0;
+  hearts->onEmptied = [&emptied] { ++emptied; };
+  hearts->DecreaseHealthPoint();
+  hearts->DecreaseHealthPoint();
+  StepSeconds(1);
+  EXPECT_EQ(emptied, 0);
+  hearts->DecreaseHealthPoint();
+  EXPECT_EQ(hearts->HealthPoint(), 0);
+  EXPECT_TRUE(hearts->Hearts()[0].empty->gameObject()->activeSelf());
+  StepSeconds(Sticker::UI::HealthPointUI::ShakeDuration / 2);
+  EXPECT_EQ(emptied, 0) << "the loss waits for the shake";
+  StepSeconds(Sticker::UI::HealthPointUI::ShakeDuration);
+  EXPECT_EQ(emptied, 1);
+  // With no heart left a further wrong move changes nothing.
+  hearts->DecreaseHealthPoint();
+  StepSeconds(1);
+  EXPECT_EQ(emptied, 1);
+  EXPECT_EQ(hearts->HealthPoint(), 0);
+}
+
+TEST_F(HudBehaviour, RevivedHeartStaysFullThoughItsFlashEndsLater) {
+  Build();
+  Sticker::UI::HealthPointUI* hearts = hud->HealthPointUI();
+  hearts->DecreaseHealthPoint();
+  hearts->IncreaseHealthPoint();
+  StepSeconds(1.5f);
+  EXPECT_EQ(hearts->HealthPoint(), 3);
+  const auto& heart = hearts->Hearts()[2];
+  EXPECT_TRUE(heart.full->gameObject()->activeSelf());
+  EXPECT_FALSE(heart.empty->gameObject()->activeSelf());
+  // Full already: nothing more comes back.
+  hearts->IncreaseHealthPoint();
+  EXPECT_EQ(hearts->HealthPoint(), 3);
 }
 
 TEST_F(HudBehaviour, IconCountsByAmount) {

@@ -11,6 +11,8 @@ class HudView;
 class InGameWindows;
 class LevelExit;
 class LevelReporting;
+class LivesView;
+class LoseDialogs;
 class ResultScreen;
 
 // What the level in play needs from the screens and the app, handed to it by whoever builds
@@ -27,6 +29,8 @@ struct BoardPorts {
   LevelReporting* reporting = nullptr;
   ContentSource* content = nullptr;
   InGameWindows* windows = nullptr;
+  LivesView* lives = nullptr;
+  LoseDialogs* loseDialogs = nullptr;
 };
 
 }  // namespace Sticker

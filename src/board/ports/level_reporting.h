@@ -11,6 +11,7 @@ class LevelReporting {
  public:
   virtual void TrackLevelStart(const LevelMode& mode, int64_t level, const std::string& title) = 0;
   virtual void TrackPowerupUsed(const std::string& powerupName, const LevelMode* mode, int64_t level) = 0;
+  virtual void TrackMissionFailed(const LevelMode& mode, int64_t level, const std::string& title) = 0;
 
  protected:
   ~LevelReporting() = default;

@@ -1,6 +1,7 @@
 #include "playscreen/result/result_presenter.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "board/level_end.h"
@@ -10,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "playscreen/rewards/reward_so.h"
+#include "progression/model/hard_mode_controller.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
@@ -47,6 +49,17 @@ void ResultPresenter::Prepare(const LevelMode& mode, int64_t level, int nextLeve
   result->rewardHint = RewardSO::Load("hint_1");
   result->rewardCompass = RewardSO::Load("compass_1");
   result->onButtonNextClicked.Subscribe(result, std::move(onNext));
+  // A hard level pays its reward on its first win only, granted here as the win is recorded
+  // so a kill during the finale keeps both.
+  if (mode == LevelMode::Hard && !result->Context().isReplay) {
+    if (auto name = HardModeController::GetLevelReward(level)) {
+      if (auto reward = RewardSO::Load(*name)) {
+        reward->Claim();
+        Engine::Log::Info("Hard level " + std::to_string(level) + " pays its reward: " + *name);
+        result->SetReward(std::move(reward));
+      }
+    }
+  }
 }
 
 void ResultPresenter::Present(bool isNewLevelAvailable, const std::optional<LevelMetadata>& metadata, bool isDaily) {

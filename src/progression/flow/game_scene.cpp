@@ -20,8 +20,10 @@
 #include "playscreen/effects/feedback_player.h"
 #include "playscreen/effects/mark_controller.h"
 #include "playscreen/hud/free_prize_button.h"
+#include "playscreen/hud/hearts_board_view.h"
 #include "playscreen/hud/hud_board_view.h"
 #include "playscreen/hud/in_game_ui_controller.h"
+#include "playscreen/lose/lose_dialogs_view.h"
 #include "playscreen/powerups/compass_board_view.h"
 #include "playscreen/result/result_presenter.h"
 #include "playscreen/rewards/free_prize_popup_ui_controller.h"
@@ -143,7 +145,10 @@ BoardPorts GameScreenPorts() {
   static LevelReporter reporting;
   static DownloadedContent content;
   static GameScreenWindows windows;
-  return {&hud, &camera, &compass, &feedback, &effects, &exit, &result, &reporting, &content, &windows};
+  static HeartsBoardView lives;
+  static LoseDialogsView loseDialogs;
+  return {&hud,     &camera,    &compass, &feedback, &effects, &exit,       &result,
+          &reporting, &content, &windows, &lives,    &loseDialogs};
 }
 
 void RegisterGameScene() {

@@ -20,4 +20,9 @@ void LevelReporter::TrackPowerupUsed(const std::string& powerupName, const Level
                                   " type=" + missionType + " attempt=1");
 }
 
+void LevelReporter::TrackMissionFailed(const LevelMode& mode, int64_t level, const std::string& title) {
+  Orvo::AnalyticsSink::TrackEvent("mission_failed type=" + mode.MissionName + " name=" + title +
+                                  " id=" + std::to_string(level) + " tutorial=0 score=1 attempt=1");
+}
+
 }  // namespace Sticker

@@ -9,6 +9,7 @@ class LevelReporter final : public LevelReporting {
  public:
   void TrackLevelStart(const LevelMode& mode, int64_t level, const std::string& title) override;
   void TrackPowerupUsed(const std::string& powerupName, const LevelMode* mode, int64_t level) override;
+  void TrackMissionFailed(const LevelMode& mode, int64_t level, const std::string& title) override;
 };
 
 }  // namespace Sticker

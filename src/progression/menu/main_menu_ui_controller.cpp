@@ -27,6 +27,7 @@
 #include "progression/menu/shelf_scroll.h"
 #include "progression/model/chapter.h"
 #include "progression/model/level.h"
+#include "progression/model/hard_mode_controller.h"
 #include "progression/model/level_gates.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
@@ -358,13 +359,14 @@ void MainMenuUIController::ScrollShelves() {
   }
 }
 
-// The collection, daily and hard-mode badges stay hidden: nothing tells yet of a new
-// collection, a new daily book or newly opened hard books.
+// The collection and daily badges stay hidden: nothing tells yet of a new collection or a
+// new daily book. The hard-mode badge tells of a span opened since the hard shelf was seen.
 Routine MainMenuUIController::ShowBadges() {
   co_await NextFrame{};
   // The flag reads true until the premium page is first visited after main 3 is won.
   const bool premiumNews = UserData::HasPremiumUnlockedNotification() && IsMainWon(LevelGates::MinLevelToPlayPremium);
   SetBadge(Badge::Premium, premiumNews);
+  SetBadge(Badge::HardMode, !hardLocked_ && !(hard_ && page_ == Page::Home) && HardModeController::IsUnlockedNewLevels());
 }
 
 void MainMenuUIController::OnPremiumPageSelected() {
@@ -407,6 +409,10 @@ void MainMenuUIController::SetHardShown(bool hard) {
   if (mainShelf_) mainShelf_->SetActive(!hard);
   if (hardShelf_) hardShelf_->SetActive(hard && !hardLocked_);
   if (hardLockedPage_) hardLockedPage_->SetActive(hard && hardLocked_);
+  if (hard && !hardLocked_ && page_ == Page::Home) {
+    HardModeController::ActualizeLastIndex();
+    SetBadge(Badge::HardMode, false);
+  }
   if (switchLabel_) switchLabel_->SetText(hard ? "Main" : "Hard");
 }
 
