@@ -103,7 +103,7 @@ const std::vector<std::string> kStateFields = {"scene",  "mode",   "level", "pla
                                                "tray",   "finished", "won", "popup",  "dialog",
                                                "keys",   "hints",  "compasses", "camera", "transitioning",
                                                "loading", "hud", "nested", "menu", "compass", "result",
-                                               "audio", "remote", "ads", "free_prize"};
+                                               "audio", "remote", "ads", "free_prize", "comic"};
 
 // The content the build made beside the program, else the installed content (share/stickerbook
 // beside bin/); when neither is there, the build's folder is the one messages name.

@@ -44,6 +44,7 @@ class SilentFeedback final : public BoardFeedback {
   void PlayClickSFX() override {}
   void PlayLevelCompleteSFX() override {}
   void PlayNestedBookCompleteSFX() override {}
+  void PlayComplete2xSFX() override {}
   void Haptic() override {}
   void Vibrate() override {}
 };
@@ -368,6 +369,13 @@ bool GameController::Hold(const void* owner) {
 
 void GameController::UnlockTouchStickerInput(const void* owner) { std::erase(touchStickerInputOwners_, owner); }
 
+std::vector<ComicStripController*> GameController::ComicStrips() const {
+  std::vector<ComicStripController*> out;
+  for (const Engine::Weak<ComicStripController>& strip : comicStrips_)
+    if (ComicStripController* s = strip.get()) out.push_back(s);
+  return out;
+}
+
 void GameController::FillState(Engine::Json& state) const {
   if (currentLevelMode_) state.Set("mode", currentLevelMode_->id);
   state.Set("level", currentLevel_);
@@ -384,6 +392,19 @@ void GameController::FillState(Engine::Json& state) const {
   if (lost) state.Set("lost", true);
   if (HasLives() && ports.lives) state.Set("hearts", ports.lives->Count());
   state.Set("nested", nestedBooks_.Current() ? Engine::Json(nestedBooks_.CurrentStickerIndex()) : Engine::Json());
+  // Each panel of a comic strip: its lock's count as the card shows it and whether it holds.
+  if (!comicStrips_.empty()) {
+    Engine::Json comic = Engine::Json::Array();
+    for (ComicStripController* strip : ComicStrips()) {
+      const std::optional<ComicStripProgress>& p = strip->Progress();
+      if (!p) continue;
+      comic.Push(Engine::Json::Object({{"section", strip->ComicStrip().section},
+                                       {"progress", p->ProgressText(state_.PlacedCount())},
+                                       {"locked", !p->IsUnlocked()},
+                                       {"complete", p->IsComplete()}}));
+    }
+    state.Set("comic", comic);
+  }
 }
 
 // --- Win, powerups and nested books: run by their own parts ------------------------------

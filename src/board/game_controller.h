@@ -9,6 +9,7 @@
 #include "board/board_layout.h"
 #include "board/board_powerups.h"
 #include "board/board_taps.h"
+#include "board/comic_strip_controller.h"
 #include "board/drag_session.h"
 #include "board/items/nested_book_parts.h"
 #include "board/level_setup.h"
@@ -150,6 +151,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   // The tray's tiles in row order.
   const std::vector<TrayTile*>& StickerUIs() const { return stickerUIList_; }
   const std::vector<Engine::SpriteRenderer*>& BorderList() const { return layout_.Borders(); }
+  // The main picture's comic-strip panels in the book's order; empty for a plain picture.
+  std::vector<ComicStripController*> ComicStrips() const;
   // The player's placements in the order made: what a save stores.
   const std::vector<int>& PlacedStickersIndex() const { return state_.PlacedOrder(); }
   const BoardState& State() const { return state_; }
@@ -315,6 +318,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   std::vector<Items::Book*> bookList_;
   std::vector<Items::StickerSlot*> stickerSlotsList_;
   std::vector<TrayTile*> stickerUIList_;
+  std::vector<Engine::Weak<ComicStripController>> comicStrips_;
   std::vector<Engine::Subscription> tileSubscriptions_;
   SpawnMode currentSpawnMode_ = SpawnMode::Immediate;
   float idleTimer_ = 0;
@@ -387,6 +391,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   // saveable, the nested books spend the tutorial's first interactable sticker, and both play
   // through the ports' silent stand-ins.
   friend class WinSequence;
+  friend class ComicStripController;
   friend class NestedBooks;
   WinSequence win_{*this};
   BoardPowerups powerups_{*this};

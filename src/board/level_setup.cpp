@@ -1,7 +1,10 @@
 #include "board/level_setup.h"
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
+#include "board/comic_strip_controller.h"
 #include "board/game_controller.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
@@ -118,6 +121,7 @@ void LevelSetup::SetupNormalMechanic() {
   }
   SubscribeTiles();
   SetupStickers();
+  SetupBookComicStrips();
   SetupSecretGifts();
   InitializeBackgrounds();
 }
@@ -198,6 +202,45 @@ void LevelSetup::SetupStickers() {
     std::vector<bool> filled;
     for (Items::StickerSlot* s : b.stickerSlotsList_) filled.push_back(s->IsFilled());
     b.tray_.SetStartIndex(TrayPages::ResumeStart(filled, b.maxSpawnCount));
+  }
+}
+
+void LevelSetup::SetupBookComicStrips() {
+  GameController& b = board_;
+  Items::Book* main = b.mainBook_.get();
+  std::vector<Items::ComicStrip>& strips = main->content.comicStrips;
+  if (strips.empty()) return;
+  // A later panel naming the same section takes its place.
+  std::map<std::string, ComicStripController*> bySection;
+  std::vector<ComicStripController*> order;
+  for (size_t k = 0; k < strips.size(); ++k) {
+    auto* go = Engine::GameObject::Create("ComicStrip_" + strips[k].section, main->transform());
+    auto* strip = go->AddComponent<ComicStripController>();
+    strip->SetupComicStrip(strips[k], b);
+    if (k + 1 == strips.size()) strip->SetThisAsLastComicStrip();
+    auto [at, added] = bySection.try_emplace(strips[k].section, strip);
+    if (added) {
+      order.push_back(strip);
+    } else {
+      std::replace(order.begin(), order.end(), at->second, strip);
+      Engine::Destroy(at->second->gameObject());
+      at->second = strip;
+    }
+  }
+  for (const Items::StickerSet& set : main->stickerSets) {
+    Items::StickerSlot* slot = set.stickerSlot;
+    if (!slot || b.GetBookParent(*slot) != main) continue;
+    auto it = bySection.find(slot->Section());
+    if (it != bySection.end())
+      it->second->AddStickerSlot(slot);
+    else
+      Engine::Log::Warning("Sticker " + std::to_string(slot->StickerIndex() + 1) + " names no comic strip ('" +
+                           slot->Section() + "')");
+  }
+  for (ComicStripController* strip : order) {
+    strip->UpdateComicStripForFirstTime();
+    strip->SetupComplete();
+    b.comicStrips_.push_back(strip);
   }
 }
 

@@ -27,6 +27,7 @@ class LevelSetup {
   void SubscribeTiles();
   void SetupStickers();
   void SetupSecretGifts();
+  void SetupBookComicStrips();
   void InitializeBackgrounds();
 
   GameController& board_;

@@ -24,6 +24,7 @@ class RecordingFeedback final : public Sticker::BoardFeedback {
   void PlayNestedBookCompleteSFX() override {
     Record("nested book complete", &BoardFeedback::PlayNestedBookCompleteSFX);
   }
+  void PlayComplete2xSFX() override { Record("complete 2x", &BoardFeedback::PlayComplete2xSFX); }
   void Haptic() override { Record("haptic", &BoardFeedback::Haptic); }
   void Vibrate() override { Record("vibrate", &BoardFeedback::Vibrate); }
 

@@ -34,6 +34,18 @@ std::vector<Refusal> Refusals() {
       {"gift on a build sticker", [](Json& j) { j["secretGifts"] = Json::Array({1}); }, none, {"sticker 1", "build"}},
       {"section without strip", [](Json& j) { j["sections"]["outro"] = Json::Array({2}); }, none,
        {"section 'outro'", "stickers 2", "comic strip"}},
+      {"strip counting back", [](Json& j) { j["comicStrips"] = Json::Array({Json::Object({{"section", "intro"}, {"unlockAt", -1}})}); },
+       none, {"comicStrips.unlockAt", "negative"}},
+      {"strip panel of three numbers",
+       [](Json& j) {
+         j["comicStrips"] = Json::Array({Json::Object({{"section", "intro"}, {"panel", Json::Array({0, 0, 100})}})});
+       },
+       none, {"comicStrips.panel", "[x, y, width, height]"}},
+      {"strip panel without area",
+       [](Json& j) {
+         j["comicStrips"] = Json::Array({Json::Object({{"section", "intro"}, {"panel", Json::Array({0, 0, 0, 100})}})});
+       },
+       none, {"comicStrips.panel", "above 0"}},
       {"build sticker without group", [](Json& j) { j["buildStickers"] = Json::Array({9}); }, none, {"sticker 9"}},
       {"reveal of a missing sticker", [](Json& j) { j["reveal"]["2"] = Json::Array({8}); }, none,
        {"sticker 8", "reveal of sticker 2"}},

@@ -214,6 +214,20 @@ class BookAssembler {
                          {"isBuildSticker", sticker.build}});
   }
 
+  // The panel's rectangle goes to the game in world units around the picture's centre.
+  Json ComicStrip(const ComicStripSource& strip) const {
+    Json out = Json::Object({{"section", strip.section}});
+    if (strip.unlockAt != 0) out.Set("unlockAt", strip.unlockAt);
+    if (strip.panel) {
+      const Picture& picture = pictures_[0];
+      const auto [x, y, w, h] = *strip.panel;
+      out.Set("panel", Json::Array({TJ::Number((x + w / 2 - picture.width / 2) / kPixelsPerUnit),
+                                    TJ::Number((picture.height / 2 - (y + h / 2)) / kPixelsPerUnit),
+                                    TJ::Number(w / kPixelsPerUnit), TJ::Number(h / kPixelsPerUnit)}));
+    }
+    return out;
+  }
+
   Json BookData(int drawing) const {
     const bool main = drawing == 0;
     Json sets = Json::Array();
@@ -221,7 +235,7 @@ class BookAssembler {
       if (main || sticker.drawing == drawing) sets.Push(StickerSet(sticker.number, drawing));
     Json strips = Json::Array();
     if (main)
-      for (const std::string& strip : source_.comicStrips) strips.Push(Json::Object({{"section", strip}}));
+      for (const ComicStripSource& strip : source_.comicStrips) strips.Push(ComicStrip(strip));
     // The sidecar's frame is the main picture's; nested books keep the default.
     const double border = main && source_.borderWidthPx > 0 ? source_.borderWidthPx / kPixelsPerUnit : 0.0;
     return Json::Object(

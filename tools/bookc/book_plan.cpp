@@ -173,8 +173,8 @@ BookPlan BookPlan::Make(const BookSource& source, const std::vector<SvgStructure
   }
 
   std::set<std::string> strips;
-  for (const std::string& strip : source.comicStrips)
-    if (!strips.insert(strip).second) throw BookError("comic strip '" + strip + "' is listed twice");
+  for (const ComicStripSource& strip : source.comicStrips)
+    if (!strips.insert(strip.section).second) throw BookError("comic strip '" + strip.section + "' is listed twice");
   for (const auto& [name, members] : source.sections) {
     if (!strips.contains(name))
       throw BookError("section '" + name + "' (stickers " + Join(members) + ") is not in any comic strip");

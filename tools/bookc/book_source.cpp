@@ -212,8 +212,28 @@ BookSource BookSource::Read(std::string_view text, const std::filesystem::path& 
     for (const auto& [name, value] : sections->Items()) book.sections.emplace_back(name, Sidecar::Numbers(value, "sections", name));
   if (const Json* strips = Sidecar::Array(root, "comicStrips", "")) {
     for (const Json& strip : *strips) {
-      if (!strip.IsString()) throw BookError("key 'comicStrips' must be a list of section names");
-      book.comicStrips.push_back(strip.AsString());
+      ComicStripSource s;
+      if (strip.IsString()) {
+        s.section = strip.AsString();
+      } else if (strip.IsObject() && strip.Contains("section")) {
+        s.section = Sidecar::String(strip, "section", "comicStrips", "");
+        s.unlockAt = Sidecar::Int(strip, "unlockAt", "comicStrips", 0);
+        if (s.unlockAt < 0) Sidecar::Fail("comicStrips", "unlockAt", "must not be negative");
+        if (const Json* panel = Sidecar::Array(strip, "panel", "comicStrips")) {
+          std::array<double, 4> rect{};
+          if (panel->Size() != 4) Sidecar::Fail("comicStrips", "panel", "must be [x, y, width, height]");
+          for (size_t i = 0; i < 4; ++i) {
+            if (!(*panel)[i].IsNumber()) Sidecar::Fail("comicStrips", "panel", "must be [x, y, width, height]");
+            rect[i] = (*panel)[i].AsDouble();
+          }
+          if (rect[2] <= 0 || rect[3] <= 0) Sidecar::Fail("comicStrips", "panel", "must have a width and height above 0");
+          s.panel = rect;
+        }
+        Sidecar::Known(strip, "comicStrips", {"section", "unlockAt", "panel"}, book.warnings);
+      } else {
+        throw BookError("key 'comicStrips' must be a list of section names or {\"section\", \"unlockAt\", \"panel\"}");
+      }
+      book.comicStrips.push_back(std::move(s));
     }
   }
   if (root.Contains("stickerCount")) book.stickerCount = Sidecar::Int(root, "stickerCount", "", 0);

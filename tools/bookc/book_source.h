@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -25,6 +26,14 @@ struct ArrowOffset {
 
 // A book's sidecar (book.json), type-checked. Sticker numbers are as written (from 1);
 // whether they name real stickers is checked against the drawings later.
+// One panel of a comic-strip picture: its section, the placements that open it and, when
+// given, the page's rectangle it covers (pixels, from the drawing's top-left).
+struct ComicStripSource {
+  std::string section;
+  int unlockAt = 0;
+  std::optional<std::array<double, 4>> panel;  // x, y, width, height
+};
+
 struct BookSource {
   std::filesystem::path folder;
   std::string slug;  // the folder's name
@@ -45,7 +54,7 @@ struct BookSource {
   bool reverse = false;
   double borderWidthPx = 0;
   std::vector<std::pair<std::string, std::vector<int>>> sections;
-  std::vector<std::string> comicStrips;
+  std::vector<ComicStripSource> comicStrips;
   std::optional<int> stickerCount;  // when given, must match the non-build stickers
   std::map<int, ArrowOffset> arrowOffsets;
   std::vector<std::string> warnings;  // keys nobody reads

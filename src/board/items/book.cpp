@@ -108,9 +108,14 @@ bool Book::Read(const Json& json, std::string* error) {
   content = Content{};
   content.highSortingOrder = c["highSortingOrder"].AsInt();
   for (const Engine::JsonReader& strip : c["comicStrips"].Elements()) {
-    strip.KnownKeys({"section", "unlockAt"});
+    strip.KnownKeys({"section", "unlockAt", "panel"});
     ComicStrip s(strip["section"].AsString(), nullptr);
     s.unlockAt = strip["unlockAt"].AsInt();
+    const Engine::JsonReader panel = strip["panel"];
+    if (!panel.IsAbsent()) {
+      s.panelCenter = {panel[0].AsFloat(), panel[1].AsFloat()};
+      s.panelSize = {panel[2].AsFloat(), panel[3].AsFloat()};
+    }
     content.comicStrips.push_back(std::move(s));
   }
 
@@ -229,6 +234,9 @@ std::string Book::Serialize() const {
   for (const ComicStrip& strip : content.comicStrips) {
     Json s = Json::Object({{"section", strip.section}});
     if (strip.unlockAt != 0) s.Set("unlockAt", strip.unlockAt);
+    if (strip.panelSize.x > 0)
+      s.Set("panel", Json::Array({FloatJson(strip.panelCenter.x), FloatJson(strip.panelCenter.y),
+                                  FloatJson(strip.panelSize.x), FloatJson(strip.panelSize.y)}));
     strips.Push(std::move(s));
   }
   Json out = Json::Object(

@@ -2,6 +2,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/math.h"
+
 namespace Sticker {
 class ComicStripController;
 }
@@ -16,6 +18,8 @@ struct ComicStrip {
 
   std::string section;
   int unlockAt = 0;  // placed stickers needed before the panel opens
+  // The page's part the panel covers, around the picture's centre; a zero size: no panel art.
+  Engine::Vector2 panelCenter, panelSize;
   ComicStripController* comicStripController = nullptr;
 };
 

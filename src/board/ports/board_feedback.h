@@ -12,6 +12,8 @@ class BoardFeedback {
   // Heard when the last sticker lands, before the picture fills with colour.
   virtual void PlayLevelCompleteSFX() = 0;
   virtual void PlayNestedBookCompleteSFX() = 0;
+  // The last comic-strip panel of a picture completes.
+  virtual void PlayComplete2xSFX() = 0;
   // A short tap for a sticker that landed.
   virtual void Haptic() = 0;
   // A long buzz for a wrong drop.

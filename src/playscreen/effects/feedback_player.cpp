@@ -31,6 +31,10 @@ void FeedbackPlayer::PlayNestedBookCompleteSFX() {
   if (auto* sounds = SoundController::Instance()) sounds->PlayCompleteSFX();
 }
 
+void FeedbackPlayer::PlayComplete2xSFX() {
+  if (auto* sounds = SoundController::Instance()) sounds->PlayComplete2xSFX();
+}
+
 void FeedbackPlayer::Haptic() {
   if (auto* h = Platform::Services::Get().haptics) h->Vibrate(Platform::HapticKind::Light, 0.5f, 0.05);
 }

@@ -13,6 +13,7 @@ class FeedbackPlayer final : public BoardFeedback {
   void PlayClickSFX() override;
   void PlayLevelCompleteSFX() override;
   void PlayNestedBookCompleteSFX() override;
+  void PlayComplete2xSFX() override;
   void Haptic() override;
   void Vibrate() override;
 };
