@@ -108,7 +108,7 @@ void BookUIVip::ButtonSelect_OnClick() {
 
 void BookUIVip::OnAdWatched() {
   UserData::IncreaseVipWatchRvCount(Level());
-  // A kill right after the ad must not lose it.
+  // Begun at once, so a kill right after the ad does not lose it.
   if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgressInBackground();
   RefreshLock();
   UpdateUI();
