@@ -1,13 +1,16 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -166,64 +169,178 @@ void BM_RawAesDecrypt10k(benchmark::State& state) {
 }
 BENCHMARK(BM_RawAesDecrypt10k)->Unit(benchmark::kMicrosecond);
 
-// The whole durable save: serialize, then save.dat and backup.dat each written, flushed and
-// renamed into place.
-void BM_SaveProgress10k(benchmark::State& state) {
-  TempFolder folder("save");
-  Platform::ServicesScope scope(ServicesIn(folder.path()));
-  Orvo::OrvoSave save(BenchSettings());
-  save.InitializeSecurePrefsInternal();
-  for (int i = 0; i < kEntries; ++i) SecurePrefs::SetInt(EntryName(i), EntryValue(i));
-  const size_t bytes = SecurePrefs::Serialize().value().size();
-  for (auto _ : state)
-    if (!save.SaveProgress()) state.SkipWithError("SaveProgress failed");
-  CountEntries(state, bytes);
-}
-BENCHMARK(BM_SaveProgress10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A disk kept busy by another program: a thread that keeps rewriting a scratch file of 4 MB
+// and flushing it, as a download or another app's database would, for as long as it lives.
+// Nothing runs when `busy` is false (argument "load" 0).
+class DiskLoad {
+ public:
+  DiskLoad(const std::filesystem::path& folder, bool busy) : file_(folder / "disk_load.bin") {
+    if (busy) thread_ = std::thread([this] { Run(); });
+  }
+  ~DiskLoad() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  DiskLoad(const DiskLoad&) = delete;
+  DiskLoad& operator=(const DiskLoad&) = delete;
+
+ private:
+  void Run() {
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    const std::string chunk(1 << 20, 'x');
+    while (!stop_) {
+      for (int i = 0; i < 4 && !stop_; ++i)
+        if (::pwrite(fd, chunk.data(), chunk.size(), static_cast<off_t>(i) * chunk.size()) < 0) std::abort();
+      ::fsync(fd);
+    }
+    ::close(fd);
+  }
+
+  std::filesystem::path file_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The store of a long-played game set up the way the game loads it, in its own folder.
+class LoadedSave {
+ public:
+  LoadedSave() : folder_("save"), scope_(ServicesIn(folder_.path())), save_(BenchSettings()) {
+    save_.InitializeSecurePrefsInternal();
+    for (int i = 0; i < kEntries; ++i) SecurePrefs::SetInt(EntryName(i), EntryValue(i));
+    bytes_ = SecurePrefs::Serialize().value().size();
+  }
+  Orvo::OrvoSave& save() { return save_; }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  TempFolder folder_;
+  Platform::ServicesScope scope_;
+  Orvo::OrvoSave save_;
+  size_t bytes_ = 0;
+};
 
 void Exec(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
 }
 
 // The same 10,000 pairs (plain, not enciphered) replaced in one SQLite transaction with
-// synchronous=FULL, so a commit is on disk when it returns. Argument 0 uses the rollback
-// journal (journal_mode=DELETE), 1 the write-ahead log (journal_mode=WAL).
-void BM_SqliteReplaceAll10k(benchmark::State& state) {
-  const bool wal = state.range(0) == 1;
-  TempFolder folder(wal ? "sqlite_wal" : "sqlite_delete");
-  sqlite3* db = nullptr;
-  if (sqlite3_open((folder.path() / "save.db").c_str(), &db) != SQLITE_OK) std::abort();
-  Exec(db, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
-  Exec(db, "PRAGMA synchronous=FULL");
-  Exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
-  std::vector<std::pair<std::string, std::string>> pairs;
-  size_t bytes = 0;
-  for (int i = 0; i < kEntries; ++i) {
-    pairs.emplace_back(EntryName(i), std::to_string(EntryValue(i)));
-    bytes += pairs.back().first.size() + pairs.back().second.size();
-  }
-  sqlite3_stmt* insert = nullptr;
-  if (sqlite3_prepare_v2(db, "INSERT INTO prefs(key, value) VALUES(?, ?)", -1, &insert, nullptr) != SQLITE_OK)
-    std::abort();
-  for (auto _ : state) {
-    Exec(db, "BEGIN");
-    Exec(db, "DELETE FROM prefs");
-    for (const auto& [key, value] : pairs) {
-      sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("insert failed");
-      sqlite3_reset(insert);
+// synchronous=FULL, so a commit is on disk when it returns; with the rollback journal
+// (journal_mode=DELETE) or the write-ahead log (journal_mode=WAL).
+class SqliteStore {
+ public:
+  explicit SqliteStore(bool wal) : folder_(wal ? "sqlite_wal" : "sqlite_delete") {
+    if (sqlite3_open((folder_.path() / "save.db").c_str(), &db_) != SQLITE_OK) std::abort();
+    Exec(db_, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
+    Exec(db_, "PRAGMA synchronous=FULL");
+    Exec(db_, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    for (int i = 0; i < kEntries; ++i) {
+      pairs_.emplace_back(EntryName(i), std::to_string(EntryValue(i)));
+      bytes_ += pairs_.back().first.size() + pairs_.back().second.size();
     }
-    Exec(db, "COMMIT");
+    if (sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, value) VALUES(?, ?)", -1, &insert_, nullptr) != SQLITE_OK)
+      std::abort();
   }
-  sqlite3_finalize(insert);
-  sqlite3_close(db);
-  CountEntries(state, bytes);
+  ~SqliteStore() {
+    sqlite3_finalize(insert_);
+    sqlite3_close(db_);
+  }
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  bool ReplaceAll() {
+    Exec(db_, "BEGIN");
+    Exec(db_, "DELETE FROM prefs");
+    bool ok = true;
+    for (const auto& [key, value] : pairs_) {
+      sqlite3_bind_text(insert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(insert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+      ok = sqlite3_step(insert_) == SQLITE_DONE && ok;
+      sqlite3_reset(insert_);
+    }
+    Exec(db_, "COMMIT");
+    return ok;
+  }
+  size_t bytes() const { return bytes_; }
+
+ private:
+  TempFolder folder_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+  std::vector<std::pair<std::string, std::string>> pairs_;
+  size_t bytes_ = 0;
+};
+
+// The whole durable save: serialize, then save.dat and backup.dat with their records written,
+// flushed and renamed into place, waited for until on disk.
+void BM_SaveProgress10k(benchmark::State& state) {
+  LoadedSave loaded;
+  TempFolder scratch("load");
+  DiskLoad load(scratch.path(), state.range(0) == 1);
+  for (auto _ : state)
+    if (!loaded.save().SaveProgress()) state.SkipWithError("SaveProgress failed");
+  CountEntries(state, loaded.bytes());
 }
-BENCHMARK(BM_SqliteReplaceAll10k)
-    ->ArgName("wal")
+BENCHMARK(BM_SaveProgress10k)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the frame that asks for a save pays: the store's bytes taken and handed to the save
+// thread, held to a 60 Hz frame. The saves themselves go on behind it.
+void BM_SaveRequestFrame10k(benchmark::State& state) {
+  LoadedSave loaded;
+  TempFolder scratch("load");
+  DiskLoad load(scratch.path(), state.range(0) == 1);
+  for (auto _ : state) {
+    if (!loaded.save().SaveProgressInBackground()) state.SkipWithError("no save begun");
+    loaded.save().ReportFinishedSaves();
+  }
+  if (!loaded.save().WaitForSaves()) state.SkipWithError("the last save failed");
+  state.counters["frame_budget_ms"] = 1000.0 / 60;
+  CountEntries(state, loaded.bytes());
+}
+BENCHMARK(BM_SaveRequestFrame10k)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Our durable save and SQLite's WAL transaction of the same pairs, taken in turns in the same
+// run so a busy disk slows both alike: the medians of each and their ratio (below 1 is faster
+// than SQLite).
+void BM_SaveBesideSqliteWal10k(benchmark::State& state) {
+  LoadedSave loaded;
+  SqliteStore sqlite(true);
+  TempFolder scratch("load");
+  DiskLoad load(scratch.path(), state.range(0) == 1);
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    ours.push_back(MedianSeconds(1, [&] { benchmark::DoNotOptimize(loaded.save().SaveProgress()); }));
+    theirs.push_back(MedianSeconds(1, [&] { benchmark::DoNotOptimize(sqlite.ReplaceAll()); }));
+  }
+  auto median = [](std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+  };
+  state.counters["save_ms"] = median(ours) * 1000;
+  state.counters["sqlite_wal_ms"] = median(theirs) * 1000;
+  state.counters["x_sqlite_wal"] = median(ours) / median(theirs);
+  state.counters["goal_x"] = 1;
+}
+BENCHMARK(BM_SaveBesideSqliteWal10k)
+    ->ArgName("load")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+// SQLite alone, argument "wal": 0 rollback journal, 1 write-ahead log.
+void BM_SqliteReplaceAll10k(benchmark::State& state) {
+  SqliteStore sqlite(state.range(0) == 1);
+  TempFolder scratch("load");
+  DiskLoad load(scratch.path(), state.range(1) == 1);
+  for (auto _ : state)
+    if (!sqlite.ReplaceAll()) state.SkipWithError("insert failed");
+  CountEntries(state, sqlite.bytes());
+}
+BENCHMARK(BM_SqliteReplaceAll10k)
+    ->ArgNames({"wal", "load"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -357,7 +357,12 @@ void Application::Frame(float dt) {
   services_->clock.Advance(dt);
   // Headless, a request's answer is awaited and lands on the next frame, so a script sees
   // the same frames however fast the server or the machine is.
-  if (options_.headless) services_->http->WaitForPending();
+  // Saves written on the save thread are waited for the same way, so a failed one is told
+  // on the same frame of every run.
+  if (options_.headless) {
+    services_->http->WaitForPending();
+    services_->save->WaitForSaves();
+  }
   services_->http->Poll();
   // The ad network runs on real time; the game underneath stands still while an ad plays.
   services_->ads->Tick(dt);

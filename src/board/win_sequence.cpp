@@ -48,8 +48,9 @@ void WinSequence::Begin() {
   }
   isReceiveRewardHardMode_ = LevelEnd::RecordWin(mode, c.CurrentLevel(), c.Metadata().has_value());
   c.isAllowedToSave_ = true;
-  // Written before anything else happens, so a kill during the finale keeps the win.
-  if (auto* services = Orvo::OrvoController::Instance()) services->SaveProgress();
+  // Begun before anything else happens and on disk long before the finale ends, so a kill
+  // during the finale keeps the win.
+  if (auto* services = Orvo::OrvoController::Instance()) services->SaveProgressInBackground();
   Engine::StartSequence(&c, Run());
 }
 

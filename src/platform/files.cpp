@@ -10,6 +10,9 @@
 #include <cstring>
 #include <string_view>
 #include <system_error>
+#include <vector>
+
+#include "platform/file_replacement.h"
 
 namespace Platform {
 
@@ -20,12 +23,10 @@ void SetError(std::string* error, const std::string& what, const std::filesystem
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
-// Names already taken (left by killed writers that had our process id) are skipped; this
-// many in a row means something else is wrong with the folder.
-constexpr int kTempAttempts = 1000;
 
-// Unique within the process (counter) and across live processes (pid), hidden, and next to
-// the target so the rename never crosses file systems.
+}  // namespace
+
+// Unique within the process (counter) and across live processes (pid), and hidden.
 std::filesystem::path TempPathFor(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
   std::string name = ".";
@@ -37,60 +38,21 @@ std::filesystem::path TempPathFor(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 void SyncFolder(const std::filesystem::path& folder) {
-  // Some file systems cannot flush a folder; the rename has happened either way.
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
-}  // namespace
-
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
-  if (target.filename().empty()) {
-    if (error) *error = "no file name in " + target.string();
+  const FileReplacement::Request request{target, bytes};
+  std::vector<FileReplacement> staged = FileReplacement::Stage({&request, 1});
+  FileReplacement& file = staged.front();
+  if (!file.Commit()) {
+    if (error) *error = file.Error();
     return false;
   }
-  std::filesystem::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < kTempAttempts && fd < 0; ++attempt) {
-    temp = TempPathFor(target);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    SetError(error, "cannot create a file in the folder of", target, errno);
-    return false;
-  }
-  auto abandon = [&](const char* what) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    SetError(error, what, target, err);
-    return false;
-  };
-  if (!WriteAll(fd, bytes)) {
-    ::close(fd);
-    return abandon("cannot write");
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return abandon("cannot flush");
-  }
-  if (::close(fd) != 0) return abandon("cannot close");
-  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace");
   SyncFolder(target.parent_path());
   return true;
 }

@@ -12,6 +12,14 @@ namespace Platform {
 // is untouched, no temporary file is left and `error` (when given) says why.
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
 
+// Flushes a folder's entries (renames, new and removed files) to disk. Some file systems
+// cannot flush a folder; that is not an error.
+void SyncFolder(const std::filesystem::path& folder);
+
+// A fresh temporary name beside `target` (".<file>.tmp-<pid>-<counter>"), so a rename onto
+// the target never crosses file systems.
+std::filesystem::path TempPathFor(const std::filesystem::path& target);
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 // The process id in a temporary file name that WriteFileAtomic makes

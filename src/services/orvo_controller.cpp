@@ -215,6 +215,8 @@ double OrvoController::GetRemoteEventDuration(std::string_view eventName) const 
 
 bool OrvoController::SaveProgress() { return save_ && save_->SaveProgress(); }
 
+bool OrvoController::SaveProgressInBackground() { return save_ && save_->SaveProgressInBackground(); }
+
 void OrvoController::InitializeSecurePrefs() {
   if (Tamber::SecurePrefs::HasKey("mute")) return;
   Tamber::SecurePrefs::SetBool("mute", false);
@@ -409,6 +411,8 @@ void OrvoController::HideBanner(std::string_view) {
 
 void OrvoController::Update() {
   if (!IsRegisteredInstance()) return;
+  // A save that failed on the save thread is logged and told here, on the frame after.
+  if (save_) save_->ReportFinishedSaves();
   auto* ads = Platform::Services::Get().ads;
   if (isMediationReady_) {
     if (save_ && save_->interstitialStartTimerCounter > 0)

@@ -68,7 +68,11 @@ class OrvoController : public Engine::SceneSingleton<OrvoController> {
   // Loads the store (main file, else backup), seeds the switches, counts the launch and
   // raises onSecurePrefsInitialized.
   void StartUp();
+  // Saves and waits until the save is on disk: for the moments the game must know it is
+  // (going to the background, quitting).
   bool SaveProgress();
+  // Begins a save that the save thread writes; the frame goes on at once.
+  bool SaveProgressInBackground();
   // Seeds the sound and vibration switches when the store has none yet.
   void InitializeSecurePrefs();
   // The "mute" (music) and "mute_sfx" (effects) switches. Start-up applies them to the audio

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "platform/dialogs.h"
+#include "platform/file_replacement.h"
 #include "platform/files.h"
 #include "platform/preferences.h"
 #include "platform/services.h"
@@ -54,6 +55,9 @@ std::filesystem::path OrvoSave::PersistentDataPath() {
 }
 
 void OrvoSave::InitializeSecurePrefsInternal() {
+  // A save in flight writes the old table and tracks what the files hold; it must be done
+  // before the load decides both again.
+  WaitForSaves();
   std::string why;
   if (!SecurePrefs::Init(settings.securePrefsKey, settings.securePrefsSerializeKey, &why)) {
     LogError("Save data cannot be used, progress will not be saved: " + why);
@@ -160,47 +164,102 @@ void OrvoSave::SetAside(const std::filesystem::path& file) const {
                        kept.filename().string());
 }
 
-bool OrvoSave::WriteSaveFile(const std::filesystem::path& path, const std::string& bytes, std::string& onDisk,
-                             std::string* why) {
+OrvoSave::Outcome OrvoSave::WriteSave(const std::filesystem::path& folder, const std::string& bytes) {
+  Outcome outcome;
+  outcome.folder = folder;
+  const std::filesystem::path mainPath = folder / settings.securePrefsFilename;
+  const std::filesystem::path backupPath = folder / settings.securePrefsBackupFilename;
   const std::string checksum = SaveRecord::Checksum(bytes);
-  if (!SaveRecord::Write(path, checksum, onDisk, why)) {
+  const std::string mainRecord = SaveRecord::Text(checksum, mainChecksum_);
+  const std::string backupRecord = SaveRecord::Text(checksum, backupChecksum_);
+  // The backup gets the bytes of the main file rather than a copy read back: the same
+  // content, and the same all-or-nothing replacement. It is written even when the main file
+  // fails, so the run's progress still reaches the disk.
+  const Platform::FileReplacement::Request requests[] = {
+      {SaveRecord::PathFor(mainPath), mainRecord},
+      {mainPath, bytes},
+      {SaveRecord::PathFor(backupPath), backupRecord},
+      {backupPath, bytes},
+  };
+  std::vector<Platform::FileReplacement> staged = Platform::FileReplacement::Stage(requests);
+
+  // A record accepts both what its file holds and what it is about to hold, so it must be on
+  // disk before its file is replaced: the folder is flushed between the records' renames
+  // and the files'. The files need no flush between them: a power cut that keeps the new
+  // backup but loses the new main file leaves each file beside a record that accepts it.
+  auto placeRecord = [&staged](size_t at, const std::filesystem::path& file, std::string& why) {
+    if (staged[at].Commit()) return true;
+    why = staged[at].Error();
     // A stale record would make the new file look damaged; no record means "trust it".
-    SaveRecord::Remove(path);
-    if (Exists(SaveRecord::PathFor(path))) return false;
-  }
-  if (!Platform::WriteFileAtomic(path, bytes, why)) return false;
-  onDisk = checksum;
-  return true;
+    SaveRecord::Remove(file);
+    return !Exists(SaveRecord::PathFor(file));
+  };
+  const bool mainMayGo = placeRecord(0, mainPath, outcome.mainWhy);
+  const bool backupMayGo = placeRecord(2, backupPath, outcome.backupWhy);
+  Platform::SyncFolder(folder);
+  auto placeFile = [&staged](size_t at, bool mayGo, std::string& why) {
+    if (!mayGo) return false;
+    if (staged[at].Commit()) return true;
+    why = staged[at].Error();
+    return false;
+  };
+  outcome.mainWritten = placeFile(1, mainMayGo, outcome.mainWhy);
+  outcome.backupWritten = placeFile(3, backupMayGo, outcome.backupWhy);
+  // The save is on disk once the renames are.
+  if (outcome.mainWritten || outcome.backupWritten) Platform::SyncFolder(folder);
+  if (outcome.mainWritten) mainChecksum_ = checksum;
+  if (outcome.backupWritten) backupChecksum_ = checksum;
+  return outcome;
 }
 
 bool OrvoSave::SaveProgress() {
+  if (!SaveProgressInBackground()) return false;
+  return WaitForSaves();
+}
+
+bool OrvoSave::SaveProgressInBackground() {
   if (!isSecurePrefsLoaded || readOnly) return false;
   onBeforeSaveProgress.Invoke();
   if (SecurePrefs::HasKey(kInterstitialStartTimerKey)) {
     interstitialStartTimerCounter = std::max(0.0f, interstitialStartTimerCounter);
     SecurePrefs::SetFloat(kInterstitialStartTimerKey, interstitialStartTimerCounter);
   }
-  const auto bytes = SecurePrefs::Serialize();
+  auto bytes = SecurePrefs::Serialize();
   if (!bytes) return false;
-  const std::filesystem::path folder = PersistentDataPath();
+  std::filesystem::path folder = PersistentDataPath();
   if (folder.empty()) {
     LogError("Error while saving data: there is no data folder");
     ReportUnsaved(folder, "there is no data folder");
     return false;
   }
-  const std::filesystem::path mainPath = folder / settings.securePrefsFilename;
-  const std::filesystem::path backupPath = folder / settings.securePrefsBackupFilename;
-  std::string mainWhy;
-  const bool mainWritten = WriteSaveFile(mainPath, *bytes, mainChecksum_, &mainWhy);
-  if (!mainWritten) LogError("Error while saving data: " + mainWhy);
-  // The backup gets the bytes just written rather than a copy read back: the same content,
-  // and the same all-or-nothing replacement. It is written even when the main file failed,
-  // so the run's progress still reaches the disk.
-  std::string backupWhy;
-  const bool backupWritten = WriteSaveFile(backupPath, *bytes, backupChecksum_, &backupWhy);
-  if (!backupWritten) LogError("Error while copying saving data: " + backupWhy);
-  if (!mainWritten && !backupWritten) ReportUnsaved(folder, mainWhy);
-  return mainWritten;
+  writer_.Submit([this, folder = std::move(folder), bytes = std::move(*bytes)] {
+    Outcome outcome = WriteSave(folder, bytes);
+    std::lock_guard lock(finishedMutex_);
+    finished_.push_back(std::move(outcome));
+  });
+  return true;
+}
+
+bool OrvoSave::WaitForSaves() {
+  writer_.Wait();
+  ReportFinishedSaves();
+  return newestMainWritten_;
+}
+
+void OrvoSave::ReportFinishedSaves() {
+  std::vector<Outcome> finished;
+  {
+    std::lock_guard lock(finishedMutex_);
+    finished.swap(finished_);
+  }
+  for (const Outcome& outcome : finished) Report(outcome);
+}
+
+void OrvoSave::Report(const Outcome& outcome) {
+  if (!outcome.mainWritten) LogError("Error while saving data: " + outcome.mainWhy);
+  if (!outcome.backupWritten) LogError("Error while copying saving data: " + outcome.backupWhy);
+  if (!outcome.mainWritten && !outcome.backupWritten) ReportUnsaved(outcome.folder, outcome.mainWhy);
+  newestMainWritten_ = outcome.mainWritten;
 }
 
 void OrvoSave::ReportUnsaved(const std::filesystem::path& folder, std::string_view why) {

@@ -1,16 +1,20 @@
 #pragma once
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/event.h"
+#include "platform/writer_thread.h"
 #include "services/services_settings.h"
 
 namespace Orvo {
 
 // The store's life on disk: loading "save.dat" at start-up (falling back to "backup.dat")
 // and SaveProgress, which lets everyone holding unsaved state store it and then writes the
-// main file and its backup. Every write replaces its file atomically, so a kill at any
+// main file and its backup on the save thread, so the frame that asks never waits on the
+// disk. Every write replaces its file atomically, so a kill at any
 // moment leaves each file whole, either the previous save or the new one; each file has an
 // integrity record beside it (SaveRecord) so damage is found even where the cipher's padding
 // lets it through. Nothing here ever stops the game: failures are logged and play goes on
@@ -52,13 +56,25 @@ class OrvoSave {
   // agrees with its integrity record, or, written before records, every entry deciphers. Otherwise the backup is used
   // when it reads whole, and the main file is kept with kCorruptSuffix. When neither is
   // whole, the store takes what the main file (else the backup) still holds, or starts
-  // empty as on a first run, and the files are kept with kCorruptSuffix.
+  // empty as on a first run, and the files are kept with kCorruptSuffix. Saves still being
+  // written finish first.
   void InitializeSecurePrefsInternal();
   // Does nothing before the start-up load. Otherwise raises onBeforeSaveProgress and writes
   // the store to the main file, then the same bytes to the backup, the backup also when the
-  // main file failed. True when the main file was written. When neither could be written
-  // the player is told once per run (an alert naming the folder); every save tries again.
+  // main file failed, and waits until both are on disk. True when the main file was written.
+  // When neither could be written the player is told once per run (an alert naming the
+  // folder); every save tries again.
   bool SaveProgress();
+  // The same save without waiting: the store's bytes are taken now and written on the save
+  // thread, a save still waiting there giving way to this newer one. Its failures are logged
+  // and told by the next ReportFinishedSaves, WaitForSaves or SaveProgress. False when no
+  // save was begun (before the load, read-only, no data folder).
+  bool SaveProgressInBackground();
+  // Waits until every save begun is on disk or has failed, and reports them. True when the
+  // newest save wrote the main file.
+  bool WaitForSaves();
+  // Reports the saves that have finished, without waiting for the others.
+  void ReportFinishedSaves();
 
   // Service log lines, "[ORVO] " first, written only when verboseLog is on.
   void VerboseLog(std::string_view message) const;
@@ -77,16 +93,30 @@ class OrvoSave {
   // Reads a save file into the store and says how whole it is.
   SaveFile Examine(const std::filesystem::path& path) const;
   void SetAside(const std::filesystem::path& file) const;
-  // The record, then the file; `onDisk` is the checksum of what the file holds.
-  bool WriteSaveFile(const std::filesystem::path& path, const std::string& bytes, std::string& onDisk,
-                     std::string* why);
+  // What a save on the save thread achieved, for the main thread to log and tell.
+  struct Outcome {
+    std::filesystem::path folder;
+    bool mainWritten = false;
+    bool backupWritten = false;
+    std::string mainWhy;
+    std::string backupWhy;
+  };
+  // Runs on the save thread: both files and their records, in the order the records need.
+  Outcome WriteSave(const std::filesystem::path& folder, const std::string& bytes);
+  void Report(const Outcome& outcome);
   void ReportUnsaved(const std::filesystem::path& folder, std::string_view why);
   // Save and load failures are logged whatever verboseLog says.
   void LogError(std::string_view message) const;
 
+  // What each file holds on disk; the save thread's once the load is done.
   std::string mainChecksum_;
   std::string backupChecksum_;
   bool toldUnsaved_ = false;
+  bool newestMainWritten_ = false;
+  std::mutex finishedMutex_;
+  std::vector<Outcome> finished_;
+  // Last, so that it is joined, its waiting save written, before the state it writes goes.
+  Platform::WriterThread writer_;
 };
 
 }  // namespace Orvo

@@ -51,15 +51,19 @@ SaveRecord::Verdict SaveRecord::Check(const std::filesystem::path& file, std::st
   return Verdict::Mismatch;
 }
 
-bool SaveRecord::Write(const std::filesystem::path& file, std::string_view checksum, std::string_view previous,
-                       std::string* error) {
+std::string SaveRecord::Text(std::string_view checksum, std::string_view previous) {
   std::string text(checksum);
   text += '\n';
   if (!previous.empty() && previous != checksum) {
     text += previous;
     text += '\n';
   }
-  return Platform::WriteFileAtomic(PathFor(file), text, error);
+  return text;
+}
+
+bool SaveRecord::Write(const std::filesystem::path& file, std::string_view checksum, std::string_view previous,
+                       std::string* error) {
+  return Platform::WriteFileAtomic(PathFor(file), Text(checksum, previous), error);
 }
 
 void SaveRecord::Remove(const std::filesystem::path& file) {

@@ -22,8 +22,10 @@ class SaveRecord {
   static std::string Checksum(std::string_view bytes);
   // Whether the record of `file` accepts contents with this checksum.
   static Verdict Check(const std::filesystem::path& file, std::string_view checksum);
-  // Records `checksum` for `file`, still accepting `previous` (the checksum of what the file
-  // holds now; empty when unknown). Atomic, like every save write.
+  // The record's bytes accepting `checksum` and still `previous` (the checksum of what the
+  // file holds now; empty when unknown).
+  static std::string Text(std::string_view checksum, std::string_view previous);
+  // Records them for `file`. Atomic, like every save write.
   static bool Write(const std::filesystem::path& file, std::string_view checksum, std::string_view previous,
                     std::string* error = nullptr);
   // The record of a file that is being removed or moved aside.

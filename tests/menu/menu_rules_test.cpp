@@ -163,6 +163,8 @@ TEST_F(MenuTileTest, EveryWatchedVipAdIsSavedAtOnceAndTheLastOneOpensTheBook) {
   tile->OnAdWatched();
   EXPECT_EQ(saves, 2);
   EXPECT_FALSE(tile->IsLocked);
+  // Begun at once on the save thread; on disk once it is done.
+  save.WaitForSaves();
   EXPECT_TRUE(std::filesystem::exists(folder / save.settings.securePrefsFilename));
   std::filesystem::remove_all(folder);
 }

@@ -19,6 +19,7 @@
 #include "prefs_test_support.h"
 #include "services/orvo_save.h"
 #include "services/prefs/secure_prefs.h"
+#include "services/save_record.h"
 
 namespace {
 
@@ -462,6 +463,95 @@ TEST_F(OrvoSaveTest, ReadOnlyLoadChangesNothingOnDisk) {
   reader.readOnly = true;
   reader.InitializeSecurePrefsInternal();
   EXPECT_EQ(Engine::Json::Parse(SecurePrefs::DumpPlainJson()), Engine::Json::Object({{"coins", 6}}));
+}
+
+TEST_F(OrvoSaveTest, BackgroundSaveWritesTheStoreAsItWasAtTheSavePoint) {
+  auto save = Launch();
+  for (int coins = 1; coins <= 5; ++coins) {
+    SecurePrefs::SetInt("coins", coins);
+    ASSERT_TRUE(save->SaveProgressInBackground());
+  }
+  // Changed after the last save point: not part of any save.
+  SecurePrefs::SetInt("coins", 99);
+  EXPECT_TRUE(save->WaitForSaves());
+  EXPECT_EQ(SecurePrefs::DeserializeToDictionary(Read(MainFile()))->at("coins"), "5");
+  EXPECT_EQ(Read(BackupFile()), Read(MainFile()));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.dat", "backup.dat.sum", "prefs.json", "save.dat", "save.dat.sum"}));
+
+  // However the saves were merged, each file agrees with its record: the next start takes
+  // the main file and sets nothing aside.
+  SecurePrefs::Clear();
+  Engine::Log::Capture log;
+  auto next = Launch();
+  EXPECT_EQ(SecurePrefs::GetInt("coins"), 5);
+  EXPECT_FALSE(log.Contains("Error"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"backup.dat", "backup.dat.sum", "prefs.json", "save.dat", "save.dat.sum"}));
+}
+
+TEST_F(OrvoSaveTest, ASaveStillBeingWrittenIsNotLost) {
+  struct Case {
+    const char* name;
+    void (*after)(std::unique_ptr<OrvoSave>&);
+  };
+  const Case cases[] = {
+      // The game going away: the save thread finishes before the controller is gone.
+      {"destroyed", [](std::unique_ptr<OrvoSave>& save) { save.reset(); }},
+      // A reload (after an account deletion) reads the files the save is writing.
+      {"reloaded", [](std::unique_ptr<OrvoSave>& save) { save->InitializeSecurePrefsInternal(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto save = Launch();
+    SecurePrefs::SetInt("coins", 7);
+    ASSERT_TRUE(save->SaveProgressInBackground());
+    SecurePrefs::Clear();
+    c.after(save);
+    SecurePrefs::Clear();
+    auto next = Launch();
+    EXPECT_EQ(SecurePrefs::GetInt("coins"), 7);
+    fs::remove(MainFile());
+    fs::remove(BackupFile());
+    fs::remove(Orvo::SaveRecord::PathFor(MainFile()));
+    fs::remove(Orvo::SaveRecord::PathFor(BackupFile()));
+  }
+}
+
+TEST_F(OrvoSaveTest, FailedBackgroundSaveIsToldWhenReportedAndEverySaveTriesAgain) {
+  Platform::Dialogs dialogs;
+  Platform::Services services = Platform::Services::Get();
+  services.dialogs = &dialogs;
+  Platform::ServicesScope withDialogs(services);
+  auto save = Launch();
+  // Folders in both files' places: neither can be replaced.
+  for (const fs::path& file : {MainFile(), BackupFile()}) {
+    fs::create_directory(file);
+    Write(file / "inside", "x");
+  }
+  Engine::Log::Capture log;
+  SecurePrefs::SetInt("coins", 1);
+  ASSERT_TRUE(save->SaveProgressInBackground());
+  // Nothing is told from the save thread; the outcome waits for the main thread.
+  EXPECT_FALSE(dialogs.IsOpen());
+  EXPECT_FALSE(save->WaitForSaves());
+  EXPECT_EQ(log.Count("[ORVO] Error while saving data: "), 1u);
+  EXPECT_EQ(log.Count("[ORVO] Error while copying saving data: "), 1u);
+  ASSERT_NE(dialogs.Current(), nullptr);
+  EXPECT_EQ(dialogs.Current()->title, OrvoSave::kUnsavedTitle);
+  ASSERT_TRUE(dialogs.Press(0));
+
+  // Once per run, yet every save point tries again and logs.
+  ASSERT_TRUE(save->SaveProgressInBackground());
+  save->WaitForSaves();
+  EXPECT_EQ(log.Count("[ORVO] Error while saving data: "), 2u);
+  EXPECT_FALSE(dialogs.IsOpen());
+
+  fs::remove_all(MainFile());
+  fs::remove_all(BackupFile());
+  SecurePrefs::SetInt("coins", 2);
+  ASSERT_TRUE(save->SaveProgressInBackground());
+  EXPECT_TRUE(save->WaitForSaves());
+  EXPECT_EQ(SecurePrefs::DeserializeToDictionary(Read(MainFile()))->at("coins"), "2");
+  EXPECT_EQ(Read(BackupFile()), Read(MainFile()));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ bool SceneFlow::Change(const std::string& from, const std::string& next, bool un
     Engine::Log::Warning("A scene change to \"" + to + "\" was refused: another one is running.");
     return false;
   }
-  if (auto* services = Orvo::OrvoController::Instance(); services && from == kGameScene) services->SaveProgress();
+  if (auto* services = Orvo::OrvoController::Instance(); services && from == kGameScene)
+    services->SaveProgressInBackground();
   if (to == kGameScene)
     Engine::Log::Info("Opening " + LevelSelection::SelectedMode().id + " level " +
                       std::to_string(LevelSelection::SelectedLevel()));

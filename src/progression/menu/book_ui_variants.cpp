@@ -67,7 +67,7 @@ bool BookUIPremium::Unlock() {
   const AnalyticsAmount spent = UserData::GetAccumulatedConsumedKeys();
   Orvo::AnalyticsSink::TrackEvent("economy premium_level spent=" + spent.name + ":" + std::to_string(spent.amount) +
                                   " received=" + metadata.title + ":premium_level:1 category=General");
-  if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgress();
+  if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgressInBackground();
   return true;
 }
 
@@ -100,7 +100,7 @@ void BookUIVip::ButtonSelect_OnClick() {
       tile->OnAdWatched();
     } else {
       UserData::IncreaseVipWatchRvCount(level);
-      if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgress();
+      if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgressInBackground();
     }
     return UserData::GetAccumulatedRewards("vip");
   });
@@ -108,8 +108,8 @@ void BookUIVip::ButtonSelect_OnClick() {
 
 void BookUIVip::OnAdWatched() {
   UserData::IncreaseVipWatchRvCount(Level());
-  // A kill right after the ad must not lose it.
-  if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgress();
+  // Begun at once, so a kill right after the ad does not lose it.
+  if (auto* orvo = Orvo::OrvoController::Instance()) orvo->SaveProgressInBackground();
   RefreshLock();
   UpdateUI();
 }
