@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -63,6 +64,32 @@ TEST_F(RenderFixture, HeadlessFramesDropTheUploadsOfDestroyedTextures) {
   World::Get().Step(1.0f / 60);
   backend->Render();
   EXPECT_EQ(target.uploadedTextureCount(), 1u);
+}
+
+TEST_F(RenderFixture, AWideTextureAtItsOwnSizeLandsWholeAndInOrder) {
+  // A dialog's text on a 1536x2048 tablet: a 1138x455 picture on a box a fraction of a pixel
+  // off its own size. Every column must land once, in order (the software geometry once drew
+  // the box's halves apart).
+  backend->Resize(1536, 2048);
+  constexpr int kWidth = 1138, kHeight = 455;
+  auto picture = std::make_shared<Texture>(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      picture->SetPixel(x, y, {static_cast<float>(x % 256) / 255, static_cast<float>(x / 256) / 255, 0.5f, 1});
+  const Vertex2D quad[4] = {{{199.111f, 1223.111f}, kWhite, {0, 1}},
+                            {{199.111f, 768.0f}, kWhite, {0, 0}},
+                            {{1336.889f, 768.0f}, kWhite, {1, 0}},
+                            {{1336.889f, 1223.111f}, kWhite, {1, 1}}};
+  const int idx[6] = {0, 1, 2, 2, 3, 0};
+  backend->target().Clear(kBlack);
+  backend->target().DrawGeometry(picture.get(), quad, idx);
+  const auto frame = backend->Capture();
+  for (int y : {780, 990, 1210})
+    for (int x = 0; x < kWidth; x += 37) {
+      const Color got = frame->GetPixel(199 + x, y);
+      const int column = static_cast<int>(std::lround(got.r * 255)) + 256 * static_cast<int>(std::lround(got.g * 255));
+      ASSERT_EQ(column, x) << "row " << y;
+    }
 }
 
 TEST_F(RenderFixture, ResizingChangesTheScreenCamerasUse) {

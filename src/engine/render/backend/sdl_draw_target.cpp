@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -193,9 +195,56 @@ struct SdlDrawTarget::Impl {
     } else {
       SDL_SetRenderDrawBlendMode(renderer, c.blend);
     }
+    if (c.texture && CopyQuad(c)) return;
     if (SDL_RenderGeometry(renderer, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
                            c.indices.data(), static_cast<int>(c.indices.size())) != 0)
       Log::Error(std::string("draw failed: ") + SDL_GetError());
+  }
+
+  // A whole texture on an upright rectangle of its own size (text, mostly), in one colour,
+  // drawn as a plain copy at the nearest pixel: SDL's software geometry shifts parts of such a
+  // quad at some sizes (a dialog's text at 1536x2048 came out with its halves apart).
+  bool CopyQuad(const Command& c) {
+    if (c.vertices.size() != 4 || c.indices.size() != 6) return false;
+    int textureWidth = 0, textureHeight = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0) return false;
+    const SDL_Vertex* v = c.vertices.data();
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_Color& k = v[i].color;
+      if (k.r != v[0].color.r || k.g != v[0].color.g || k.b != v[0].color.b || k.a != v[0].color.a) return false;
+      x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+      y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    if (std::fabs(x1 - x0 - static_cast<float>(textureWidth)) > 1 ||
+        std::fabs(y1 - y0 - static_cast<float>(textureHeight)) > 1)
+      return false;
+    // Each corner at a corner of the box, its texture coordinate the same corner of the texture.
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+      const bool right = v[i].position.x == x1, bottom = v[i].position.y == y1;
+      if ((!right && v[i].position.x != x0) || (!bottom && v[i].position.y != y0)) return false;
+      if (v[i].tex_coord.x != (right ? 1.0f : 0.0f) || v[i].tex_coord.y != (bottom ? 1.0f : 0.0f)) return false;
+      corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    }
+    if (corners != 0xF) return false;
+    // The two triangles must cover the box: they share one diagonal.
+    std::array<int, 4> uses{};
+    for (int i : c.indices) {
+      if (i < 0 || i > 3) return false;
+      ++uses[static_cast<size_t>(i)];
+    }
+    if (std::count(uses.begin(), uses.end(), 2) != 2 || std::count(uses.begin(), uses.end(), 1) != 2) return false;
+    SDL_SetTextureColorMod(c.texture, v[0].color.r, v[0].color.g, v[0].color.b);
+    SDL_SetTextureAlphaMod(c.texture, v[0].color.a);
+    const SDL_Rect box{static_cast<int>(std::lround((x0 + x1 - static_cast<float>(textureWidth)) / 2)),
+                       static_cast<int>(std::lround((y0 + y1 - static_cast<float>(textureHeight)) / 2)), textureWidth,
+                       textureHeight};
+    const bool ok = SDL_RenderCopy(renderer, c.texture, nullptr, &box) == 0;
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    if (!ok) Log::Error(std::string("draw failed: ") + SDL_GetError());
+    return true;
   }
 
   void FillClear(SDL_Color color, const std::optional<RectInt>& area) {
