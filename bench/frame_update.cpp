@@ -1,17 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/options.h"
 #include "app/script.h"
+#include "busy_level.h"
 #include "engine/core/game_object.h"
 #include "engine/core/sequence.h"
 #include "engine/core/world.h"
@@ -62,23 +56,6 @@ BENCHMARK(BM_FrameWith2000TweenedObjects)->Unit(benchmark::kMicrosecond);
 
 constexpr double kGoalP99Ms = 0.5;
 
-namespace fs = std::filesystem;
-
-// A data folder and a script of its own, gone afterwards.
-struct Scratch {
-  fs::path dir;
-  Scratch() {
-    std::random_device entropy;
-    dir = fs::temp_directory_path() /
-          ("stickerbook-bench-update-" + std::to_string(::getpid()) + "-" + std::to_string(entropy()));
-    fs::create_directories(dir);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-};
-
 double Percentile(std::vector<double> values, double share) {
   const auto k = static_cast<long>(share * static_cast<double>(values.size() - 1));
   std::nth_element(values.begin(), values.begin() + k, values.end());
@@ -91,50 +68,17 @@ double Percentile(std::vector<double> values, double share) {
 // pointer move and one game update, without drawing. The spikes matter as much as the
 // median, so the tail is reported beside the goal.
 void BM_GameUpdateMidDragWithCompass(benchmark::State& state) {
-  Scratch scratch;
-  std::ofstream(scratch.dir / "setup.json") << R"([{"op":"wait","s":0.5},)"
-                                               R"({"op":"drag_tile","tile":0,"to":"slot"},{"op":"wait","s":0.6},)"
-                                               R"({"op":"drag_tile","tile":0,"to":"slot"},{"op":"wait","s":0.6},)"
-                                               R"({"op":"drag_tile","tile":0,"to":"slot"},{"op":"wait","s":0.6},)"
-                                               R"({"op":"click","name":"CompassButton"},{"op":"wait","s":0.4}])";
-  App::Options options;
-  options.headless = true;
-  options.dataDir = (scratch.dir / "data").string();
-  options.outDir = scratch.dir.string();
-  options.script = (scratch.dir / "setup.json").string();
-  options.levelMode = "main";
-  options.level = 6;
-  options.now = "2026-03-01T09:00:00Z";
-  App::Application app(options);
   std::vector<double> frameMs;
-  bool busy = false;
-  const int status = app.RunHeadlessSession([&](App::ScriptHost& host, Engine::HeadlessBackend&) {
-    const auto tile = host.TileScreenPosition(0);
-    if (!tile) return;
-    host.PointerDown(0, *tile);
-    host.RunFrames(1);
-    const Engine::Vector2 centre{270, 560};
-    for (int f = 1; f <= 20; ++f) {
-      host.PointerMove(0, *tile + (centre - *tile) * (static_cast<float>(f) / 20));
-      host.RunFrames(1);
-    }
-    const Engine::Json now = host.State();
-    const auto& effects = now.Get("audio").Get("effects").Elements();
-    busy = now.GetInt("placed") == 3 && now.Get("compass").IsObject() && !effects.empty() &&
-           effects.back().AsString() == "pickup";
+  const bool busy = BusyLevel::Run(true, [&](App::ScriptHost& host, Engine::HeadlessBackend&) {
     int step = 0;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
-      const float dx = static_cast<float>((step++ % 16) - 8);
-      host.PointerMove(0, centre + Engine::Vector2{dx * 3, dx * 2});
+      BusyLevel::Wiggle(host, step++);
       host.RunFrames(1);
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    busy = busy && host.State().Get("compass").IsObject();
-    host.PointerUp(0);
-    host.RunFrames(1);
   });
-  if (status != 0 || !busy || frameMs.empty()) {
+  if (!busy || frameMs.empty()) {
     state.SkipWithError("the level did not open with three stickers placed, the compass on and a fourth in the hand");
     return;
   }
