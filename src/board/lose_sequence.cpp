@@ -41,7 +41,7 @@ void LoseSequence::Begin() {
 
 Engine::Routine LoseSequence::Run() {
   GameController& c = *controller_;
-  BlockInput(true);
+  input_.Set(true);
   c.EndPowerups();
   c.DisableStickerUIInput();
   c.DisableTouchStickerInput();
@@ -58,7 +58,7 @@ Engine::Routine LoseSequence::Run() {
     co_await Engine::WaitSeconds(AfterCamera);
   }
 
-  BlockInput(false);
+  input_.Set(false);
   if (isAllowedToRevive_) {
     isAllowedToRevive_ = false;
     OfferRevive();
@@ -96,12 +96,12 @@ void LoseSequence::Revive() {
         };
         auto done = [this] {
           GameController& g = *controller_;
-          BlockInput(false);
+          input_.Set(false);
           g.EnableStickerUIInput();
           g.EnableTouchStickerInput();
           if (CameraRig* cam = g.ports.camera) cam->SetInputEnabled(true);
         };
-        BlockInput(true);
+        input_.Set(true);
         if (LoseDialogs* dialogs = gc.ports.loseDialogs)
           dialogs->BringHudBack(back, done);
         else {
@@ -159,17 +159,6 @@ void LoseSequence::ReportMissionFailed() {
   if (!c.Metadata() || !c.CurrentLevelMode()) return;
   if (LevelReporting* reporting = c.ports.reporting)
     reporting->TrackMissionFailed(*c.CurrentLevelMode(), c.CurrentLevel(), c.Metadata()->title);
-}
-
-void LoseSequence::BlockInput(bool blocked) {
-  if (isBlockingInput_ == blocked) return;
-  isBlockingInput_ = blocked;
-  auto* services = Orvo::OrvoController::Instance();
-  if (!services) return;
-  if (blocked)
-    services->DisableInput();
-  else
-    services->EnableInput();
 }
 
 bool LoseSequence::IsAdBreakShowing() const {

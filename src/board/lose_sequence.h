@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "board/input_hold.h"
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
 
@@ -40,13 +41,12 @@ class LoseSequence : public Engine::Component {
   void OfferRevive();
   void OfferRetry();
   void ReportMissionFailed();
-  void BlockInput(bool blocked);
   bool IsAdBreakShowing() const;
 
   GameController* controller_ = nullptr;
   bool isAllowedToRevive_ = true;
   bool isLosing_ = false;
-  bool isBlockingInput_ = false;
+  InputHold input_;
   bool adWatched_ = false;
   bool isWaitingForAd_ = false;
 };

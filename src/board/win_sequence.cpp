@@ -57,7 +57,7 @@ void WinSequence::Begin() {
 Engine::Routine WinSequence::Run() {
   GameController& c = controller_;
   c.hasSimulationCompleted_ = true;
-  BlockInput(true);
+  input_.Set(true);
   c.EndPowerups();
   c.DisableStickerUIInput();
   c.DisableTouchStickerInput();
@@ -93,7 +93,7 @@ Engine::Routine WinSequence::Run() {
 
   isNewLevelAvailable_ = !LevelEnd::IsLastLevel(mode) && !LevelEnd::IsAllLevelComplete(mode);
   if (c.ports.result) c.ports.result->Present(isNewLevelAvailable_, c.Metadata(), daily);
-  BlockInput(false);
+  input_.Set(false);
 }
 
 bool WinSequence::IsAdBreakShowing() const {
@@ -101,18 +101,7 @@ bool WinSequence::IsAdBreakShowing() const {
   return windows && windows->IsShowingAdBreak();
 }
 
-void WinSequence::BlockInput(bool blocked) {
-  if (isBlockingInput_ == blocked) return;
-  isBlockingInput_ = blocked;
-  auto* services = Orvo::OrvoController::Instance();
-  if (!services) return;
-  if (blocked)
-    services->DisableInput();
-  else
-    services->EnableInput();
-}
-
-void WinSequence::Abandon() { BlockInput(false); }
+void WinSequence::Abandon() { input_.Set(false); }
 
 Engine::Routine WinSequence::RevealCoroutine() {
   Items::Book* main = controller_.MainBook();

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/input_hold.h"
 #include "engine/core/sequence.h"
 
 namespace Sticker {
@@ -22,7 +23,7 @@ class WinSequence {
 
   // From the finale's start until the result screen is up the player's presses count for
   // nothing, so the way out is the result screen's.
-  bool IsBlockingInput() const { return isBlockingInput_; }
+  bool IsBlockingInput() const { return input_.held(); }
   bool IsReceiveRewardHardMode() const { return isReceiveRewardHardMode_; }
   bool IsNewLevelAvailable() const { return isNewLevelAvailable_; }
   int FillAnimationCount() const { return fillAnimationCount_; }
@@ -33,10 +34,9 @@ class WinSequence {
   Engine::Routine RevealCoroutine();
   Engine::Routine AnimateFill(Background* background, float duration);
   bool IsAdBreakShowing() const;
-  void BlockInput(bool blocked);
 
   GameController& controller_;
-  bool isBlockingInput_ = false;
+  InputHold input_;
   bool isReceiveRewardHardMode_ = false;
   bool isNewLevelAvailable_ = false;
   int fillAnimationCount_ = 0;
