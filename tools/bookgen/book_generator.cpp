@@ -26,6 +26,14 @@ int LevelIndex(int level) { return std::max(0, level - 1); }
 
 }  // namespace
 
+BookGenerator::BookGenerator(uint64_t seed, int keyPrice, const MotifLibrary* motifs) : seed_(seed), keyPrice_(keyPrice) {
+  if (!motifs) return;
+  for (const SceneTheme& theme : SceneTheme::All()) {
+    std::vector<const Motif*> pool = motifs->For(theme.key, theme.Places());
+    if (!pool.empty()) themes_.push_back({&theme, std::move(pool)});
+  }
+}
+
 std::vector<int> BookGenerator::Cycle(std::string_view mode, int cycle) const {
   std::vector<int> order(static_cast<size_t>(FamilyCount()));
   for (int i = 0; i < FamilyCount(); ++i) order[static_cast<size_t>(i)] = i;
@@ -43,20 +51,40 @@ const BookFamily& BookGenerator::FamilyFor(std::string_view mode, int level) con
   return *BookFamily::All()[static_cast<size_t>(order[static_cast<size_t>(index % n)])];
 }
 
+const SceneTheme* BookGenerator::ThemeFor(std::string_view mode, int level) const {
+  const int index = LevelIndex(level);
+  if (themes_.empty() || index % kMosaicEvery == kMosaicEvery - 1) return nullptr;
+  const int scene = index - index / kMosaicEvery;
+  const int n = static_cast<int>(themes_.size());
+  const auto cycle = [&](int c) {
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    Rng rng(Rng::Mix(Rng::Mix(seed_ ^ 0x7e3e, Rng::Hash(mode)), static_cast<uint64_t>(c)));
+    rng.Shuffle(order);
+    return order;
+  };
+  std::vector<int> order = cycle(scene / n);
+  if (scene / n > 0 && n > 1 && order.front() == cycle(scene / n - 1).back()) std::swap(order[0], order[1]);
+  return themes_[static_cast<size_t>(order[static_cast<size_t>(scene % n)])].theme;
+}
+
 int BookGenerator::StickerTarget(std::string_view mode, int level) const {
   Rng rng(Rng::Mix(Rng::Mix(seed_ ^ 0x7a46e7, Rng::Hash(mode)), static_cast<uint64_t>(level)));
   double base;
+  double jitter = rng.Uniform(-2.0, 2.0);
   if (mode == "main") {
-    base = 10.0 + (level - 7) * 26.0 / 23.0;
+    // The first generated levels stay easy; the last of a hundred is the fullest page.
+    base = 10.0 + (level - 7) * 50.0 / 97.0;
+    if (level < 13) jitter = 0;
   } else if (mode == "hard") {
-    base = 26.0 + level * 0.5;
+    base = 24.0 + level * 1.2;
   } else if (mode == "daily") {
     base = 12.0 + rng.Uniform(0, 6);
   } else {
-    base = 14.0 + level * 0.8;
+    base = 12.0 + level * 2.5;
   }
-  const int target = static_cast<int>(std::lround(base + rng.Uniform(-2.0, 2.0)));
-  return std::clamp(target, BookFamily::kMinStickers, BookFamily::kMaxStickers);
+  const int target = static_cast<int>(std::lround(base + jitter));
+  return std::clamp(target, kMinSceneStickers, kMaxSceneStickers);
 }
 
 std::string BookGenerator::Title(std::string_view mode, int level, const BookFamily& family) const {
@@ -109,28 +137,78 @@ std::string BookGenerator::Sidecar(const GeneratedBook& book) const {
   return json;
 }
 
-GeneratedBook BookGenerator::Generate(std::string_view mode, int level) const {
-  const BookFamily& family = FamilyFor(mode, level);
-  Rng rng(Rng::Mix(Rng::Mix(seed_, Rng::Hash(mode)), static_cast<uint64_t>(level)));
+std::vector<BookGenerator::SceneTitle> BookGenerator::SceneTitles(const SceneTheme& theme,
+                                                                   const std::vector<const Motif*>& pool) const {
+  std::vector<SceneTitle> titles;
+  for (const Motif* m : pool) titles.push_back({m->plural + " " + std::string(theme.phrase), SceneLight::Day, m});
+  const std::string name(theme.name);
+  for (std::string_view adjective : theme.adjectives) titles.push_back({std::string(adjective) + " " + name, SceneLight::Day, nullptr});
+  if (theme.outdoor) {
+    titles.push_back({name + " at Dawn", SceneLight::Dawn, nullptr});
+    titles.push_back({name + " at Dusk", SceneLight::Dusk, nullptr});
+    titles.push_back({name + " by Night", SceneLight::Night, nullptr});
+  }
+  return titles;
+}
+
+bool BookGenerator::DrawScene(std::string_view mode, int level, const SceneTheme& theme, Rng& rng, GeneratedBook& book) const {
+  const auto pool = std::find_if(themes_.begin(), themes_.end(), [&](const ThemePool& p) { return p.theme == &theme; });
+  std::vector<SceneTitle> titles = SceneTitles(theme, pool->motifs);
+  Rng order(Rng::Mix(Rng::Mix(seed_ ^ 0x717e, Rng::Hash(mode)), Rng::Hash(theme.key)));
+  order.Shuffle(titles);
+  // A theme shows up once per cycle, so the cycle number walks through its titles.
+  const int scene = LevelIndex(level) - LevelIndex(level) / kMosaicEvery;
+  const SceneTitle& title = titles[static_cast<size_t>(scene / static_cast<int>(themes_.size())) % titles.size()];
+
+  SceneComposer::Request request;
+  request.theme = &theme;
+  request.light = title.light;
+  request.pool = pool->motifs;
+  request.featured = title.featured;
+  request.featuredCount = 2;
+  request.target = StickerTarget(mode, level);
+  std::vector<ScenePlacement> placements = SceneComposer::Arrange(request, rng);
+  int count = 0;
+  for (const ScenePlacement& p : placements) count += p.stickers;
+  if (count < std::min(request.target, kMinSceneStickers)) return false;
+
   const auto palettes = Palette::All();
   const Palette& palette = palettes[static_cast<size_t>(rng.Int(0, static_cast<int>(palettes.size()) - 1))];
-
   Canvas canvas(BookFamily::kWidth, BookFamily::kHeight);
-  family.Draw(canvas, rng, palette, StickerTarget(mode, level));
-
-  GeneratedBook book;
-  book.mode = std::string(mode);
-  book.level = level;
-  book.family = std::string(family.Key());
-  book.title = Title(mode, level, family);
-  book.slug = Slug(mode, level, book.title);
+  SceneComposer::Draw(canvas, rng, request, palette, placements);
+  book.family = std::string(theme.key);
+  book.title = title.title;
   book.width = canvas.Width();
   book.height = canvas.Height();
   book.stickers = canvas.Stickers();
+  book.placements = std::move(placements);
+  book.svg = canvas.Svg();
+  return true;
+}
+
+GeneratedBook BookGenerator::Generate(std::string_view mode, int level) const {
+  Rng rng(Rng::Mix(Rng::Mix(seed_, Rng::Hash(mode)), static_cast<uint64_t>(level)));
+  GeneratedBook book;
+  book.mode = std::string(mode);
+  book.level = level;
+  const SceneTheme* theme = ThemeFor(mode, level);
+  if (!theme || !DrawScene(mode, level, *theme, rng, book)) {
+    const BookFamily& family = FamilyFor(mode, level);
+    const auto palettes = Palette::All();
+    const Palette& palette = palettes[static_cast<size_t>(rng.Int(0, static_cast<int>(palettes.size()) - 1))];
+    Canvas canvas(BookFamily::kWidth, BookFamily::kHeight);
+    family.Draw(canvas, rng, palette, std::min(StickerTarget(mode, level), BookFamily::kMaxStickers));
+    book.family = std::string(family.Key());
+    book.title = Title(mode, level, family);
+    book.width = canvas.Width();
+    book.height = canvas.Height();
+    book.stickers = canvas.Stickers();
+    book.svg = canvas.Svg();
+  }
+  book.slug = Slug(mode, level, book.title);
   // About one book in three hides a secret gift under one of its slots.
   if (!book.stickers.empty() && rng.Chance(0.35))
     book.secretGifts.push_back(rng.Int(1, static_cast<int>(book.stickers.size())));
-  book.svg = canvas.Svg();
   book.sidecar = Sidecar(book);
   return book;
 }

@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& value) {
 }  // namespace
 
 const char* BookgenOptions::Usage() {
-  return "usage: bookgen --out DIR [--mode main|premium|collection|daily|hard|vip] [--from N] [--to N] [--seed N] "
+  return "usage: bookgen --out DIR [--motifs DIR] [--mode main|premium|collection|daily|hard|vip] [--from N] [--to N] [--seed N] "
          "[--key-price N]";
 }
 
@@ -35,6 +35,8 @@ std::optional<BookgenOptions> BookgenOptions::Parse(const std::vector<std::strin
     bool ok = true;
     if (flag == "--out") {
       o.out = value;
+    } else if (flag == "--motifs") {
+      o.motifs = value;
     } else if (flag == "--mode") {
       o.mode = value;
     } else if (flag == "--from") {

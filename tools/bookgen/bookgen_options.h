@@ -6,9 +6,10 @@
 
 namespace BookGen {
 
-// bookgen --out DIR [--mode MODE] [--from N] [--to N] [--seed N] [--key-price N]
+// bookgen --out DIR [--motifs DIR] [--mode MODE] [--from N] [--to N] [--seed N] [--key-price N]
 struct BookgenOptions {
   std::string out;
+  std::string motifs;  // the motif library's folder; none: mosaics only
   std::string mode = "main";
   int from = 7;
   int to = 30;

@@ -92,6 +92,16 @@ void Canvas::Path(const PathData& path, const Style& style) {
   Measure(path.Subpaths(), style, path.Text().ends_with('Z'));
 }
 
+void Canvas::Markup(const std::string& markup, const std::vector<Polygon>& silhouette, const Bounds& bounds,
+                    const Bounds& ink) {
+  body_ += "    " + markup + "\n";
+  if (!inSticker_) return;
+  StickerShape& s = stickers_.back();
+  s.bounds.Add(bounds);
+  s.ink.Add(ink);
+  s.silhouette.insert(s.silhouette.end(), silhouette.begin(), silhouette.end());
+}
+
 std::string Canvas::Svg() const {
   const std::string w = SvgNumber(width_);
   const std::string h = SvgNumber(height_);

@@ -27,6 +27,8 @@ class Canvas {
   void Ellipse(Vec2 center, double rx, double ry, const Style& style);
   void Rect(double x, double y, double width, double height, double cornerRadius, const Style& style);
   void Path(const PathData& path, const Style& style);
+  // Markup drawn elsewhere (a motif's group), measured by the outline it is known to have.
+  void Markup(const std::string& markup, const std::vector<Polygon>& silhouette, const Bounds& bounds, const Bounds& ink);
 
   std::string Svg() const;
   const std::vector<StickerShape>& Stickers() const { return stickers_; }
