@@ -7,6 +7,7 @@
 
 #include "bookgen/book_family.h"
 #include "bookgen/book_generator.h"
+#include "bookgen/motif_library.h"
 #include "engine/json/json.h"
 #include "svg_ids.h"
 
@@ -25,14 +26,25 @@ struct GenerationRun {
 
 // The default build run plus other modes and seeds, so rarely drawn layouts get checked too.
 const GenerationRun kRuns[] = {
-    {"main", 7, 30, 1}, {"main", 7, 30, 77}, {"hard", 1, 24, 1}, {"daily", 1, 16, 3}, {"premium", 1, 16, 11}, {"vip", 1, 12, 5},
+    {"main", 7, 104, 1}, {"main", 7, 30, 77}, {"hard", 1, 24, 1}, {"daily", 1, 16, 3}, {"premium", 1, 16, 11}, {"vip", 1, 12, 5},
 };
 
+const BookGen::MotifLibrary& FixtureMotifs() {
+  static const BookGen::MotifLibrary library = [] {
+    std::string error;
+    auto loaded = BookGen::MotifLibrary::Load(std::string(STICKER_SOURCE_DIR) + "/tests/bookgen/fixtures/motifs", &error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded ? *loaded : BookGen::MotifLibrary();
+  }();
+  return library;
+}
+
+// Scenes from the fixture motifs, with a mosaic every tenth page.
 class GeneratedBooks : public ::testing::TestWithParam<GenerationRun> {
  protected:
   std::vector<GeneratedBook> Books() const {
     const GenerationRun& run = GetParam();
-    return BookGenerator(run.seed).Generate(run.mode, run.from, run.to);
+    return BookGenerator(run.seed, 0, &FixtureMotifs()).Generate(run.mode, run.from, run.to);
   }
 };
 
@@ -67,7 +79,7 @@ TEST_P(GeneratedBooks, StickersAreBigEnoughInsideThePictureAndNotBuried) {
     SCOPED_TRACE(book.mode + "/" + book.slug + " (" + book.family + ")");
     const int n = static_cast<int>(book.stickers.size());
     EXPECT_GE(n, BookFamily::kMinStickers);
-    EXPECT_LE(n, BookFamily::kMaxStickers);
+    EXPECT_LE(n, BookGenerator::kMaxSceneStickers);
     const BookGen::Bounds canvas = BookGen::Bounds::Of(0, 0, book.width, book.height);
     for (size_t i = 0; i < book.stickers.size(); ++i) {
       const BookGen::StickerShape& s = book.stickers[i];
@@ -91,7 +103,7 @@ TEST_P(GeneratedBooks, DrawingNumbersItsGroupsLikeTheStickers) {
     const std::vector<int> numbers = NumberedIds(ids, "sticker-");
     ASSERT_EQ(numbers.size(), book.stickers.size());
     for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i) + 1);
-    EXPECT_NE(book.svg.find("viewBox=\"0 0 800 1000\""), std::string::npos);
+    EXPECT_NE(book.svg.find("viewBox=\"0 0 800 1180\""), std::string::npos);
     EXPECT_EQ(book.svg.find("<text"), std::string::npos);
   }
 }
@@ -125,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, GeneratedBooks, ::testing::ValuesIn(kRuns), [](c
 });
 
 TEST(BookGenerator, SameSeedGivesSameBytes) {
-  const BookGenerator a(42);
-  const BookGenerator b(42);
+  const BookGenerator a(42, 0, &FixtureMotifs());
+  const BookGenerator b(42, 0, &FixtureMotifs());
   for (int level = 7; level <= 30; ++level) {
     const GeneratedBook x = a.Generate("main", level);
     const GeneratedBook y = b.Generate("main", level);
@@ -137,7 +149,7 @@ TEST(BookGenerator, SameSeedGivesSameBytes) {
 }
 
 TEST(BookGenerator, LevelDoesNotDependOnTheRangeAroundIt) {
-  const BookGenerator generator(1);
+  const BookGenerator generator(1, 0, &FixtureMotifs());
   const std::vector<GeneratedBook> range = generator.Generate("main", 7, 30);
   const GeneratedBook alone = generator.Generate("main", 19);
   EXPECT_EQ(range[12].svg, alone.svg);
@@ -145,11 +157,11 @@ TEST(BookGenerator, LevelDoesNotDependOnTheRangeAroundIt) {
 }
 
 TEST(BookGenerator, SeedsAndModesGiveDifferentBooks) {
-  const GeneratedBook base = BookGenerator(1).Generate("main", 10);
-  EXPECT_NE(BookGenerator(2).Generate("main", 10).svg, base.svg);
+  const BookGenerator one(1, 0, &FixtureMotifs());
+  const GeneratedBook base = one.Generate("main", 11);
+  EXPECT_NE(BookGenerator(2, 0, &FixtureMotifs()).Generate("main", 11).svg, base.svg);
   int sameTitles = 0;
-  for (int level = 7; level <= 30; ++level)
-    sameTitles += BookGenerator(1).Generate("main", level).title == BookGenerator(1).Generate("premium", level).title;
+  for (int level = 7; level <= 30; ++level) sameTitles += one.Generate("main", level).title == one.Generate("premium", level).title;
   EXPECT_LT(sameTitles, 6);
 }
 
@@ -169,7 +181,7 @@ TEST(BookGenerator, NeighbouringLevelsUseDifferentFamiliesAndAllFamiliesAppear) 
 TEST(BookGenerator, TitlesInARangeAreUnique) {
   for (const char* mode : {"main", "hard", "daily"}) {
     std::set<std::string> titles;
-    for (const GeneratedBook& book : BookGenerator(1).Generate(mode, 1, 60))
+    for (const GeneratedBook& book : BookGenerator(1, 0, &FixtureMotifs()).Generate(mode, 1, 60))
       EXPECT_TRUE(titles.insert(book.title).second) << mode << ": " << book.title;
   }
 }
@@ -178,8 +190,8 @@ TEST(BookGenerator, LaterMainLevelsAimForMoreStickers) {
   const BookGenerator generator(1);
   EXPECT_LT(generator.StickerTarget("main", 7) + 10, generator.StickerTarget("main", 30));
   for (int level = 1; level <= 100; ++level) {
-    EXPECT_GE(generator.StickerTarget("hard", level), BookFamily::kMinStickers);
-    EXPECT_LE(generator.StickerTarget("hard", level), BookFamily::kMaxStickers);
+    EXPECT_GE(generator.StickerTarget("hard", level), BookGenerator::kMinSceneStickers);
+    EXPECT_LE(generator.StickerTarget("hard", level), BookGenerator::kMaxSceneStickers);
   }
 }
 

@@ -180,7 +180,7 @@ void City(Canvas& canvas, Rng& rng, SceneLight light) {
 }
 
 void Forest(Canvas& canvas, Rng& rng, SceneLight light) {
-  Sky(canvas, rng, light, 560);
+  Sky(canvas, rng, light, 700);
   for (int row = 0; row < 2; ++row) {
     const Color c = Lit(row == 0 ? Color::Hex("#7fb88a") : Color::Hex("#5e9e6a"), light);
     for (double x = rng.Uniform(-40, 0); x < canvas.Width() + 40; x += rng.Uniform(60, 100))
