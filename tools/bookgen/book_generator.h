@@ -14,12 +14,12 @@ namespace BookGen {
 
 // Makes books from a seed. Each book depends only on the seed, its mode and its level, so a
 // level keeps its picture whatever range is generated around it. Most pages are scenes of
-// the motif library's motifs; one page in ten (and every page without motifs) is a mosaic.
+// the motif library's motifs; one page in eleven (and every page without motifs) is a mosaic.
 class BookGenerator {
  public:
   static constexpr int kMinSceneStickers = 10;
   static constexpr int kMaxSceneStickers = 60;
-  static constexpr int kMosaicEvery = 10;
+  static constexpr int kMosaicEvery = 11;
 
   explicit BookGenerator(uint64_t seed, int keyPrice = 0, const MotifLibrary* motifs = nullptr);
 

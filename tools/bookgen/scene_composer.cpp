@@ -10,7 +10,10 @@
 namespace BookGen {
 namespace {
 
-constexpr int kTriesPerScene = 2500;
+constexpr int kPicks = 1500;
+constexpr int kSpotsPerPick = 8;
+// Picks in a row that found no room: the scene is as full as it gets.
+constexpr int kGiveUpAfter = 250;
 constexpr int kScenes = 4;
 
 // The map from a motif's pixels to the page: anchor onto `at`, scaled, mirrored if asked.
@@ -104,12 +107,13 @@ std::vector<ScenePlacement> SceneComposer::Arrange(const Request& request, Rng& 
     if (request.featured)
       for (int i = 0; i < request.featuredCount; ++i)
         if (count + static_cast<int>(request.featured->parts.size()) <= request.target) add(*request.featured, 200);
-    for (int tries = 0; tries < kTriesPerScene && count < request.target; ++tries) {
+    int misses = 0;
+    for (int pick = 0; pick < kPicks && count < request.target && misses < kGiveUpAfter; ++pick) {
       std::vector<const Motif*> fitting;
       for (const Motif* m : request.pool)
         if (count + static_cast<int>(m->parts.size()) <= request.target) fitting.push_back(m);
       if (fitting.empty()) break;
-      add(*rng.Pick(fitting), 1);
+      misses = add(*rng.Pick(fitting), kSpotsPerPick) ? 0 : misses + 1;
     }
     if (count > bestCount) {
       bestCount = count;

@@ -163,6 +163,8 @@ std::optional<std::vector<Polygon>> SvgShapeReader::Path(std::string_view d) {
     if (!in.AtNumber()) {
       command = in.Command();
       if (command == '\0') return std::nullopt;
+      // Path data starts with a move.
+      if (previous == '\0' && command != 'M' && command != 'm') return std::nullopt;
     } else if (command == '\0' || command == 'Z' || command == 'z') {
       return std::nullopt;
     }
