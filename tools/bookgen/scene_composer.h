@@ -16,7 +16,7 @@ namespace BookGen {
 class SceneComposer {
  public:
   static constexpr double kGap = 6;      // clear pixels between parts of different motifs
-  static constexpr double kMargin = 8;   // clear pixels inside the page's edge
+  static constexpr double kMargin = 32;  // clear pixels inside the page's edge, which a tablet's start view may crop
   static constexpr double kFarScale = 0.7;  // the size of things at the back of a band with depth
 
   struct Request {
