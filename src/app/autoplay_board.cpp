@@ -1,17 +1,20 @@
 #include "app/autoplay_board.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "board/game_controller.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
 #include "board/items/sticker_slot.h"
 #include "board/ports/tray_tile.h"
+#include "engine/core/transform.h"
 #include "engine/render/backend/software_target.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "progression/flow/loading_controller.h"
 #include "progression/model/level_mode.h"
@@ -141,19 +144,39 @@ std::shared_ptr<Engine::Texture> AutoplayBoard::Picture() {
   Engine::RenderPipeline& pipeline = Engine::RenderPipeline::Instance();
   const int width = pipeline.screenWidth();
   const int height = pipeline.screenHeight();
+  if (width <= 0 || height <= 0) return nullptr;
+  // The camera frames the whole picture for this one drawing, with every screen over the
+  // board (the HUD, the result screen) left out; all of it is put back after.
+  std::vector<Engine::Canvas*> hidden;
+  for (Engine::Canvas* canvas : Engine::Canvas::SortRootsBackToFront())
+    if (canvas->enabled()) {
+      canvas->SetEnabled(false);
+      hidden.push_back(canvas);
+    }
+  Engine::Transform* eye = camera->transform();
+  const Engine::Vector3 position = eye->position();
+  const float size = camera->orthographicSize();
   const Engine::Bounds bounds = picture->bounds();
+  const Engine::Vector3 centre = bounds.center, extent = bounds.size();
+  eye->SetPosition({centre.x, centre.y, position.z});
+  camera->SetOrthographicSize(std::max(extent.y, extent.x * static_cast<float>(height) / static_cast<float>(width)) / 2);
   const Engine::Vector3 a = camera->WorldToScreenPoint(bounds.min());
   const Engine::Vector3 b = camera->WorldToScreenPoint(bounds.max());
-  const int left = std::clamp(static_cast<int>(std::min(a.x, b.x)), 0, width);
-  const int right = std::clamp(static_cast<int>(std::max(a.x, b.x) + 0.5f), 0, width);
-  const int top = std::clamp(static_cast<int>(std::min(a.y, b.y)), 0, height);
-  const int bottom = std::clamp(static_cast<int>(std::max(a.y, b.y) + 0.5f), 0, height);
-  if (right <= left || bottom <= top) return nullptr;
   Engine::SoftwareTarget frame(width, height);
-  if (!frame.valid()) return nullptr;
-  frame.Clear(Engine::Color::white());
-  pipeline.RenderCamera(frame, *camera);
-  return frame.ReadPixels(Engine::RectInt{left, top, right - left, bottom - top});
+  std::shared_ptr<Engine::Texture> image;
+  if (frame.valid()) {
+    frame.Clear(Engine::Color::white());
+    pipeline.RenderCamera(frame, *camera);
+    const int left = std::clamp(static_cast<int>(std::min(a.x, b.x) + 0.5f), 0, width);
+    const int right = std::clamp(static_cast<int>(std::max(a.x, b.x) + 0.5f), 0, width);
+    const int top = std::clamp(static_cast<int>(std::min(a.y, b.y) + 0.5f), 0, height);
+    const int bottom = std::clamp(static_cast<int>(std::max(a.y, b.y) + 0.5f), 0, height);
+    if (right > left && bottom > top) image = frame.ReadPixels(Engine::RectInt{left, top, right - left, bottom - top});
+  }
+  camera->SetOrthographicSize(size);
+  eye->SetPosition(position);
+  for (Engine::Canvas* canvas : hidden) canvas->SetEnabled(true);
+  return image;
 }
 
 }  // namespace App
