@@ -145,10 +145,10 @@ std::optional<Autoplayer::Outcome> Autoplayer::PlaceAll() {
     if (door) {
       idle = 0;
       if (++knocks[*door] > kMisses)
-        return Outcome{Outcome::Kind::Failed, "the nested book of sticker " + std::to_string(*door) + " does not open"};
+        return Outcome{Outcome::Kind::Failed, "the nested book of sticker-" + std::to_string(*door + 1) + " does not open"};
       const auto at = host_.StickerScreenPosition(*door);
       if (!at || !OnScreen(*at))
-        return Outcome{Outcome::Kind::Failed, "the door of sticker " + std::to_string(*door) + " is off the screen"};
+        return Outcome{Outcome::Kind::Failed, "sticker-" + std::to_string(*door + 1) + ", the door of a nested book, is off the screen"};
       host_.PointerDown(0, *at);
       Step();
       host_.PointerUp(0);
@@ -166,7 +166,8 @@ std::optional<Autoplayer::Outcome> Autoplayer::PlaceAll() {
 }
 
 std::optional<std::string> Autoplayer::DragToSlot(int tile, int sticker) {
-  const std::string name = "sticker " + std::to_string(sticker);
+  // Named as the drawing names it.
+  const std::string name = "sticker-" + std::to_string(sticker + 1);
   // A slot outside the part of the picture in view is brought into it, as a player pans.
   for (int pan = 0; pan < kPans; ++pan) {
     const auto slot = host_.StickerScreenPosition(sticker);
