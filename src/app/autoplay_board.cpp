@@ -15,6 +15,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
 #include "playscreen/result/result_ui_controller.h"
 #include "progression/flow/loading_controller.h"
 #include "progression/model/level_mode.h"
@@ -46,8 +48,11 @@ bool AutoplayBoard::IsPlaying(const std::string& mode, int64_t level) {
 }
 
 bool AutoplayBoard::LoadFailed(const std::string& mode, int64_t level) {
-  GameController* c = LevelShown(mode, level);
-  return c && !c->IsLevelLoaded() && !c->MainBook();
+  // The player is told so, and nothing more happens until the alert is answered.
+  const Platform::Dialogs* dialogs = Platform::Services::Get().dialogs;
+  const auto* open = dialogs ? dialogs->Current() : nullptr;
+  return LevelShown(mode, level) && open && open->title == GameController::LoadFailedTitle &&
+         open->text == GameController::LoadFailedMessage;
 }
 
 bool AutoplayBoard::IsReverse() {

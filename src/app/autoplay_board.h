@@ -20,7 +20,7 @@ class AutoplayBoard {
   static bool IsPlaying(const std::string& mode, int64_t level);
   // The loading page covers the screen or turns over it.
   static bool IsChangingScreen();
-  // The game screen shows this level, but it did not load.
+  // The game screen shows this level, but it did not load: the alert saying so is up.
   static bool LoadFailed(const std::string& mode, int64_t level);
   // The stickers are peeled off the picture rather than put on it.
   static bool IsReverse();

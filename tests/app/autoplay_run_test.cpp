@@ -72,6 +72,21 @@ TEST(AutoplayRun, ASlotNoDragCanReachStopsTheRunWithAScreenshotAndTheState) {
   EXPECT_EQ(state->Get("won"), Engine::Json(false));
 }
 
+TEST(AutoplayRun, ALevelThatDoesNotLoadStopsTheRun) {
+  if (!std::filesystem::exists(kBrokenBooks / "StreamingAssets/Levels/main/level_1.txt"))
+    GTEST_SKIP() << "the broken books were not built";
+  TempFolder home;
+  std::filesystem::copy(kBrokenBooks, home.path() / "content", std::filesystem::copy_options::recursive);
+  std::ofstream(home.path() / "content/StreamingAssets/Levels/main/level_1.txt") << "not a stage";
+  const ProgramRun run = Autoplay(home, "--autoplay main:1 --content content --out shots");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(run.output.rfind("main 1: 0 stickers, ", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find(", failed: the level did not load\nautoplay: stopped at main 1 (screenshot "),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "shots/autoplay-main-1.png"));
+}
+
 TEST(AutoplayRun, LevelsTheContentDoesNotHaveAreRefusedBeforeAnyIsPlayed) {
   if (!AppTest::BooksBuilt()) GTEST_SKIP() << "the books were not built";
   TempFolder home;
