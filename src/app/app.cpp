@@ -508,7 +508,9 @@ int Application::Autoplay(ScriptHost& host) {
   Autoplayer player(host, {static_cast<float>(options_.width), static_cast<float>(options_.height)}, options_.outDir);
   int status = player.Run(*AutoplayPlan::Parse(options_.autoplay, nullptr), sheets ? &sheet : nullptr);
   std::string why;
-  if (sheets && status == 0 && !sheet.Write(options_.contactSheetDir, &why)) {
+  // Pages of the levels played so far, even after a level not won: the pictures of a run
+  // that stopped are as much worth a look.
+  if (sheets && !sheet.Write(options_.contactSheetDir, &why)) {
     std::fprintf(stderr, "%s: --contact-sheet: %s\n", kProgramName, why.c_str());
     status = 1;
   }
