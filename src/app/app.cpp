@@ -447,6 +447,8 @@ int Application::Run() {
     Audio::Close();
   }
   if (!autoplayData_.empty()) {
+    // The last saves are written on the save thread; the folder goes once they are done.
+    if (services_ && services_->save) services_->save->WaitForSaves();
     std::error_code ec;
     std::filesystem::remove_all(autoplayData_, ec);
   }
