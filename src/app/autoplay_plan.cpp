@@ -28,24 +28,24 @@ std::optional<AutoplayPlan> AutoplayPlan::Parse(std::string_view text, std::stri
   size_t start = 0;
   while (start <= text.size()) {
     const size_t comma = std::min(text.find(',', start), text.size());
-    const std::string_view part = text.substr(start, comma - start);
+    const std::string_view pick = text.substr(start, comma - start);
     start = comma + 1;
     const std::string wanted = "all, a mode or MODE:N (modes: " + ModeList() + ")";
-    if (part == "all") {
-      plan.parts_.push_back({});
+    if (pick == "all") {
+      plan.picks_.push_back({});
       continue;
     }
-    const size_t colon = part.find(':');
-    const std::string_view mode = part.substr(0, colon);
-    if (!IsMode(mode)) return fail("'" + std::string(part) + "' is not " + wanted);
-    Part p{std::string(mode), 0};
+    const size_t colon = pick.find(':');
+    const std::string_view mode = pick.substr(0, colon);
+    if (!IsMode(mode)) return fail("'" + std::string(pick) + "' is not " + wanted);
+    Pick p{std::string(mode), 0};
     if (colon != std::string_view::npos) {
-      const std::string_view n = part.substr(colon + 1);
+      const std::string_view n = pick.substr(colon + 1);
       const auto r = std::from_chars(n.data(), n.data() + n.size(), p.level);
       if (r.ec != std::errc() || r.ptr != n.data() + n.size() || p.level < 1)
-        return fail("'" + std::string(part) + "' is not " + wanted + ": N is a level from 1");
+        return fail("'" + std::string(pick) + "' is not " + wanted + ": N is a level from 1");
     }
-    plan.parts_.push_back(std::move(p));
+    plan.picks_.push_back(std::move(p));
   }
   return plan;
 }
@@ -56,23 +56,23 @@ std::optional<std::vector<AutoplayPlan::Level>> AutoplayPlan::Levels(
   auto add = [&levels](Level level) {
     if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(std::move(level));
   };
-  for (const Part& part : parts_) {
-    if (part.mode.empty()) {
+  for (const Pick& pick : picks_) {
+    if (pick.mode.empty()) {
       for (const Sticker::LevelMode* mode : Sticker::LevelMode::All())
         for (int64_t n = 1; n <= levelCount(mode->id); ++n) add({mode->id, n});
       continue;
     }
-    const int64_t count = levelCount(part.mode);
-    if (part.level > count || count < 1) {
+    const int64_t count = levelCount(pick.mode);
+    if (pick.level > count || count < 1) {
       if (error)
-        *error = (part.level > 0 ? part.mode + ":" + std::to_string(part.level) + ": " : std::string()) + part.mode +
+        *error = (pick.level > 0 ? pick.mode + ":" + std::to_string(pick.level) + ": " : std::string()) + pick.mode +
                  " has " + (count < 1 ? std::string("no levels") : std::to_string(count) + " levels");
       return std::nullopt;
     }
-    if (part.level > 0) {
-      add({part.mode, part.level});
+    if (pick.level > 0) {
+      add({pick.mode, pick.level});
     } else {
-      for (int64_t n = 1; n <= count; ++n) add({part.mode, n});
+      for (int64_t n = 1; n <= count; ++n) add({pick.mode, n});
     }
   }
   return levels;

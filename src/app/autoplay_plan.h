@@ -18,7 +18,7 @@ class AutoplayPlan {
     bool operator==(const Level&) const = default;
   };
 
-  // Nothing, with the reason, when a part names no mode or no level from 1.
+  // Nothing, with the reason, when a pick names no mode or no level from 1.
   static std::optional<AutoplayPlan> Parse(std::string_view text, std::string* error);
   // The levels in the order asked, each once; a mode stands for its levels from 1 to its
   // count, "all" for every mode's in the game's order (modes without levels left out). Nothing,
@@ -27,11 +27,11 @@ class AutoplayPlan {
                                            std::string* error) const;
 
  private:
-  struct Part {
+  struct Pick {
     std::string mode;  // empty: every mode
     int64_t level = 0;  // 0: every level of the mode
   };
-  std::vector<Part> parts_;
+  std::vector<Pick> picks_;
 };
 
 }  // namespace App

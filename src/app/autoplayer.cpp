@@ -168,7 +168,7 @@ std::optional<Autoplayer::Outcome> Autoplayer::PlaceAll() {
 std::optional<std::string> Autoplayer::DragToSlot(int tile, int sticker) {
   // Named as the drawing names it.
   const std::string name = "sticker-" + std::to_string(sticker + 1);
-  // A slot outside the part of the picture in view is brought into it, as a player pans.
+  // A slot outside the view is brought into it, as a player pans the picture.
   for (int pan = 0; pan < kPans; ++pan) {
     const auto slot = host_.StickerScreenPosition(sticker);
     if (!slot) return name + " has no slot";

@@ -34,7 +34,7 @@ class Autoplayer {
   static constexpr int kDragFrames = 8;
   // A sticker that comes back this often from its slot fails the level.
   static constexpr int kMisses = 3;
-  // The part of the screen where the picture shows, as shares of the screen's width and
+  // The area of the screen where the picture shows, as shares of the screen's width and
   // height, above the tray; a slot outside it is panned towards kPanTo of the height, at most
   // kPans times.
   static constexpr float kViewLeft = 0.04f;

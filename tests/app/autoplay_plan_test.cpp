@@ -19,7 +19,7 @@ int64_t SmallContent(const std::string& mode) {
   return it == counts.end() ? 0 : it->second;
 }
 
-TEST(AutoplayPlanTest, ResolvesEachKindOfPartInTheOrderAskedAndEachLevelOnce) {
+TEST(AutoplayPlanTest, ResolvesEachKindOfPickInTheOrderAskedAndEachLevelOnce) {
   struct Case {
     const char* text;
     std::vector<Level> levels;
