@@ -3,9 +3,13 @@
 #include <chrono>
 #include <optional>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/audio_state.h"
+#include "app/autoplay_plan.h"
+#include "app/autoplayer.h"
+#include "app/contact_sheet.h"
 #include "app/content_check.h"
 #include "app/demo_scene.h"
 #include "app/dialog_view.h"
@@ -328,7 +332,7 @@ bool Application::Setup() {
   const std::string& spawn = settings_.spawnMode;
   Sticker::StartSceneOptions startScene;
   startScene.save = services_->save.get();
-  startScene.openGameDirectly = !options_.levelMode.empty();
+  startScene.openGameDirectly = !options_.levelMode.empty() || !options_.autoplay.empty();
   startScene.spawnMode = spawn == "normal" ? Sticker::SpawnMode::Normal : Sticker::SpawnMode::Immediate;
   Sticker::BuildStartScene(startScene);
   if (!options_.levelMode.empty())
@@ -422,13 +426,32 @@ int Application::Run() {
       return 2;
     }
   }
-  if (!Setup()) return 2;
-  if (options_.dumpStore) return DumpStore();
-  int status = options_.headless ? RunHeadless() : RunWindow();
-  World::Get().SendApplicationQuit();
-  services_->save->SaveProgress();
-  services_->preferences->Save();
-  Audio::Close();
+  if (!options_.autoplay.empty() && options_.dataDir.empty()) {
+    // A new player every time: progress of earlier runs would open levels already finished.
+    std::string folder = (std::filesystem::temp_directory_path() / "stickerbook-autoplay-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+      std::fprintf(stderr, "%s: --autoplay: cannot make a data folder in %s\n", kProgramName,
+                   std::filesystem::temp_directory_path().string().c_str());
+      return 2;
+    }
+    autoplayData_ = folder;
+    options_.dataDir = folder;
+  }
+  int status = 2;
+  if (Setup()) {
+    if (options_.dumpStore) return DumpStore();
+    status = options_.headless ? RunHeadless() : RunWindow();
+    World::Get().SendApplicationQuit();
+    services_->save->SaveProgress();
+    services_->preferences->Save();
+    Audio::Close();
+  }
+  if (!autoplayData_.empty()) {
+    // The last saves are written on the save thread; the folder goes once they are done.
+    if (services_ && services_->save) services_->save->WaitForSaves();
+    std::error_code ec;
+    std::filesystem::remove_all(autoplayData_, ec);
+  }
   return status;
 }
 
@@ -473,9 +496,28 @@ int Application::RunHeadless() {
   HeadlessBackend backend(options_.width, options_.height);
   HeadlessHost host(backend, services_->clock, Probes(), options_.outDir, [this](float dt) { Frame(dt); });
   host.RunFrames(1);  // the first scene loads on the first frame
+  if (!options_.autoplay.empty()) return Autoplay(host);
   const int status = RunScript(options_.script, host, false).value_or(0);
   if (status == 0 && session_) session_(host, backend);
   if (options_.sound) LetEffectsFinish();
+  return status;
+}
+
+int Application::Autoplay(ScriptHost& host) {
+  const auto started = std::chrono::steady_clock::now();
+  ContactSheet sheet;
+  const bool sheets = !options_.contactSheetDir.empty();
+  Autoplayer player(host, {static_cast<float>(options_.width), static_cast<float>(options_.height)}, options_.outDir);
+  int status = player.Run(*AutoplayPlan::Parse(options_.autoplay, nullptr), sheets ? &sheet : nullptr);
+  std::string why;
+  // Pages of the levels played so far, even after a level not won: the pictures of a run
+  // that stopped are as much worth a look.
+  if (sheets && !sheet.Write(options_.contactSheetDir, &why)) {
+    std::fprintf(stderr, "%s: --contact-sheet: %s\n", kProgramName, why.c_str());
+    status = 1;
+  }
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::fprintf(stderr, "%s: autoplay took %.1f s\n", kProgramName, took);
   return status;
 }
 

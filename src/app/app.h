@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -36,11 +37,15 @@ class Application {
 
   int DumpStore();
   int CheckContent();
+  // Plays the levels --autoplay names and writes the contact sheets; the exit status.
+  int Autoplay(ScriptHost& host);
 
   Options options_;
   AppSettings settings_;
   std::unique_ptr<Services> services_;
   std::function<void(ScriptHost&, Engine::HeadlessBackend&)> session_;
+  // The data folder the automatic player made for itself, removed when it ends.
+  std::filesystem::path autoplayData_;
 };
 
 }  // namespace App

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "app/autoplay_plan.h"
+
 namespace App {
 
 namespace {
@@ -56,6 +58,11 @@ const char* UsageText() {
          "  --dump-store       print the save of --data as plain JSON and exit\n"
          "  --check-content    read the whole content folder, print every warning and exit:\n"
          "                     0 when clean, 1 otherwise\n"
+         "  --autoplay LEVELS  play the levels headless as a player would, one line each, and stop\n"
+         "                     at the first one not won with a screenshot and the state; LEVELS is\n"
+         "                     all, a MODE, MODE:N, or several of them joined by commas\n"
+         "  --contact-sheet DIR  play (all levels unless --autoplay says which) and write a page\n"
+         "                     of every finished picture per mode into DIR\n"
          "  --verbose          info lines (sounds, events, scene changes) go to stderr too\n"
          "  --sound            headless: play the sound through SDL's audio driver (SDL_AUDIODRIVER)\n"
          "                     instead of only recording it\n"
@@ -66,8 +73,8 @@ const char* UsageText() {
          "to quit); Ctrl+Q quits; arrows and + / - pan and zoom the picture; F11 or Alt+Enter\n"
          "toggle fullscreen.\n"
          "\n"
-         "Exit status: 0 done, 1 a script step or the content check failed, 2 a bad command line,\n"
-         "settings, content folder or display.\n";
+         "Exit status: 0 done, 1 a script step, a level played automatically or the content check\n"
+         "failed, 2 a bad command line, settings, content folder or display.\n";
 }
 
 std::string VersionText() { return std::string(kProgramName) + " " + STICKER_VERSION; }
@@ -103,7 +110,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--script" || a == "--out" || a == "--data" || a == "--content" || a == "--now" ||
-               a == "--seed" || a == "--size" || a == "--settings" || a == "--level") {
+               a == "--seed" || a == "--size" || a == "--settings" || a == "--level" || a == "--autoplay" ||
+               a == "--contact-sheet") {
       if (!value(v)) return fail(a + " needs a value");
       if (a == "--script") o.script = v;
       else if (a == "--out") o.outDir = v;
@@ -111,6 +119,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       else if (a == "--content") o.contentDir = v;
       else if (a == "--now") o.now = v;
       else if (a == "--settings") o.settingsFile = v;
+      else if (a == "--contact-sheet") o.contactSheetDir = v;
+      else if (a == "--autoplay") {
+        std::string why;
+        if (!AutoplayPlan::Parse(v, &why)) return fail("--autoplay: " + why);
+        o.autoplay = v;
+      }
       else if (a == "--level") {
         if (!ParseLevel(v, o.levelMode, o.level))
           return fail("--level wants MODE:N with MODE one of main, premium, collection, daily, hard, vip and N >= 1, got '" +
@@ -127,6 +141,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else {
       return fail("unknown option '" + a + "'");
     }
+  }
+  if (!o.contactSheetDir.empty() && o.autoplay.empty()) o.autoplay = "all";
+  if (!o.autoplay.empty()) {
+    // The automatic player opens the levels itself and needs no window.
+    if (!o.script.empty() || !o.levelMode.empty() || o.demo || o.dumpStore || o.checkContent)
+      return fail("--autoplay and --contact-sheet play levels of their own choosing: they go with none of --script, "
+                  "--level, --demo, --dump-store and --check-content");
+    o.headless = true;
   }
   return o;
 }

@@ -38,6 +38,11 @@ struct Options {
   // Read the whole content folder with the game's readers, print what they warn about and
   // exit: 0 when clean, 1 otherwise.
   bool checkContent = false;
+  // Play these levels headless one after another, as a player would ("all", "main",
+  // "main:6"); empty: no automatic player.
+  std::string autoplay;
+  // Write a page of every played level's finished picture per mode into this folder.
+  std::string contactSheetDir;
   bool help = false;
   bool version = false;
 };

@@ -29,6 +29,7 @@ TEST(CommandLineRun, HelpNamesEveryOptionTheProgramTakes) {
       {"--headless"}, {"--script", "s"}, {"--out", "o"},   {"--data", "d"},     {"--content", "c"},
       {"--now", "n"}, {"--seed", "1"},   {"--size", "100x200"}, {"--settings", "s"}, {"--level", "main:1"},
       {"--demo"},     {"--dump-store"},  {"--check-content"}, {"--verbose"},      {"--version"},
+      {"--autoplay", "all"}, {"--contact-sheet", "d"},
       {"--help"},     {"-h"}};
   for (const auto& option : options) {
     std::string why;
