@@ -266,7 +266,8 @@ void DragSession::SetSlotToFilledDirectly(Items::StickerPiece* piece, int sticke
   const Items::StickerSet& set = b.StickerSets()[stickerIndex];
   const bool normal = b.currentGameMechanicMode_ == GameMechanicMode::Normal;
   // A resumed level's stickers are already on the board's state: nothing is counted twice.
-  b.state_.Apply(BoardMove::Place(stickerIndex));
+  // A reversed picture's stickers start on their slots without being placed.
+  if (normal) b.state_.Apply(BoardMove::Place(stickerIndex));
   piece->SetSpriteEnabled(false);
   piece->transform()->SetParent(slot->transform());
   piece->transform()->SetLocalPosition({});
