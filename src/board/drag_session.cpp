@@ -95,6 +95,8 @@ bool DragSession::IsSlotOverBoardUI(int stickerIndex) const {
 
 void DragSession::OnClicked(int stickerIndex, int stickerUIIndex, Vector2 position) {
   if (!board_.isStickerUIInputEnabled_ || isStillDragged_ || !board_.hasSimulationStarted_) return;
+  // A reversed picture's stickers are found on the picture, never dragged from the tray.
+  if (board_.currentGameMechanicMode_ != GameMechanicMode::Normal) return;
   if (stickerIndex < 0 || stickerIndex >= board_.StickerCount() || board_.IsSlotFilled(stickerIndex)) return;
   TrayTile* tile = board_.tray_.TileAt(stickerUIIndex);
   if (!tile || !tile->IsInteractable()) return;
