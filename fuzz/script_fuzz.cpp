@@ -35,6 +35,7 @@ class CountingHost : public App::ScriptHost {
   std::optional<Engine::Vector2> TileScreenPosition(int tile) override { return Somewhere(tile); }
   std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) override { return Somewhere(tile + 1); }
   std::optional<Engine::Vector2> StickerScreenPosition(int sticker) override { return Somewhere(sticker); }
+  std::optional<Engine::Vector2> PieceScreenPosition(int sticker) override { return Somewhere(sticker + 2); }
   bool Screenshot(const std::string& file, std::string* error) override {
     if (file.size() % 2) return true;
     *error = "refused";

@@ -354,7 +354,7 @@ GameProbes Application::Probes() const {
   };
   const bool* quitRequested = &services_->quitRequested;
   return {Sticker::ScriptTileScreenPosition, Sticker::ScriptSlotScreenPosition, Sticker::ScriptStickerScreenPosition,
-          pause, [quitRequested] { return *quitRequested; }};
+          Sticker::ScriptPieceScreenPosition, pause, [quitRequested] { return *quitRequested; }};
 }
 
 void Application::Frame(float dt) {

@@ -16,5 +16,8 @@ std::optional<Engine::Vector2> ScriptSlotScreenPosition(int visibleTileIndex);
 // The centre of sticker I's slot (its index in the main book's list), in screen pixels: where
 // a tap on its placed sticker lands. Nothing when there is no level or no such sticker.
 std::optional<Engine::Vector2> ScriptStickerScreenPosition(int stickerIndex);
+// A point of the sticker's piece on the picture that a tap reaches: its centre, or, for a
+// piece that can be tapped but is hollow there, the point of its outline nearest the centre.
+std::optional<Engine::Vector2> ScriptPieceScreenPosition(int stickerIndex);
 
 }  // namespace Sticker

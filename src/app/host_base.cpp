@@ -53,6 +53,10 @@ std::optional<Vector2> HostBase::StickerScreenPosition(int sticker) {
   return probes_.sticker ? probes_.sticker(sticker) : std::nullopt;
 }
 
+std::optional<Vector2> HostBase::PieceScreenPosition(int sticker) {
+  return probes_.piece ? probes_.piece(sticker) : std::nullopt;
+}
+
 void HostBase::PrintState() {
   std::string line = Engine::StateReport::Get().Build().Dump();
   std::fwrite(line.data(), 1, line.size(), stdout);

@@ -17,6 +17,7 @@ struct GameProbes {
   std::function<std::optional<Engine::Vector2>(int)> tile;
   std::function<std::optional<Engine::Vector2>(int)> slotForTile;
   std::function<std::optional<Engine::Vector2>(int)> sticker;
+  std::function<std::optional<Engine::Vector2>(int)> piece;
   std::function<void(bool paused)> pause;
   std::function<bool()> quitRequested;
 };
@@ -36,6 +37,7 @@ class HostBase : public ScriptHost {
   std::optional<Engine::Vector2> TileScreenPosition(int tile) override;
   std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) override;
   std::optional<Engine::Vector2> StickerScreenPosition(int sticker) override;
+  std::optional<Engine::Vector2> PieceScreenPosition(int sticker) override;
   void PrintState() override;
   Engine::Json State() override;
   bool PressDialogButton(const std::string& label, std::string* why) override;

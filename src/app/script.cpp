@@ -185,6 +185,11 @@ ScriptResult Script::Run(ScriptHost& host) const {
       auto at = host.StickerScreenPosition(step.GetInt("sticker"));
       if (!at) return fail("no sticker " + std::to_string(step.GetInt("sticker")) + " on this level");
       TapPointer(host, *at);
+    } else if (op == "tap_sticker") {
+      if (!step.Get("sticker").IsInt()) return fail("needs \"sticker\", the sticker's index");
+      auto at = host.PieceScreenPosition(step.GetInt("sticker"));
+      if (!at) return fail("sticker " + std::to_string(step.GetInt("sticker")) + " is not on the picture");
+      TapPointer(host, *at);
     } else if (op == "click") {
       std::string name = step.GetString("name");
       if (name.empty()) return fail("needs \"name\"");

@@ -26,6 +26,9 @@ class ScriptHost {
   virtual std::optional<Engine::Vector2> SlotScreenPositionForTile(int tile) = 0;
   // Screen centre of the slot of sticker I (its index in the main book's list).
   virtual std::optional<Engine::Vector2> StickerScreenPosition(int sticker) = 0;
+  // A point of sticker I's piece on the picture where a tap reaches it; nothing when the
+  // sticker has no piece there.
+  virtual std::optional<Engine::Vector2> PieceScreenPosition(int sticker) = 0;
   virtual bool Screenshot(const std::string& file, std::string* error) = 0;
   virtual void PrintState() = 0;
   // The state line's fields as they are now.

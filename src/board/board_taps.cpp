@@ -8,6 +8,7 @@
 #include "board/items/sticker_slot.h"
 #include "board/ports/board_feedback.h"
 #include "board/ports/camera_rig.h"
+#include "board/reverse_mechanic.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
@@ -23,17 +24,25 @@ void BoardTaps::Update() {
     return;
   }
   CameraRig* camera = board_.ports.camera;
-  if (Engine::Input::GetMouseButtonDown(0) && board_.CurrentNestedBook()) preventNestedBookOpened_ = true;
-  if (camera && camera->IsDragging()) preventNestedBookOpened_ = true;
-  if (!Engine::Input::GetMouseButtonUp(0)) return;
-  const Engine::Vector2 at = Engine::Input::mousePosition();
-  // Any widget of the HUD takes the release, the tray included; the camera's touch surface
+  // Any widget of the HUD takes the pointer, the tray included; the camera's touch surface
   // behind them is no widget.
   const int surface = camera ? camera->TouchSurfaceLayer() : -1;
   const int notSurface = surface >= 0 ? ~static_cast<int>(1u << surface) : ~0;
-  const bool overUI = Engine::EventSystem::Get().IsPointerOverUI(at, notSurface);
-  if (!overUI && !preventNestedBookOpened_ && board_.CurrentGameMechanicMode() == GameMechanicMode::Normal)
-    OpenTouchedSticker(board_.GetInputPosition(at));
+  auto overUI = [notSurface](Engine::Vector2 at) { return Engine::EventSystem::Get().IsPointerOverUI(at, notSurface); };
+  ReverseMechanic* reverse = ReverseMechanic::Of(board_);
+  if (Engine::Input::GetMouseButtonDown(0)) {
+    if (board_.CurrentNestedBook()) preventNestedBookOpened_ = true;
+    if (reverse) reverse->OnPress(!overUI(Engine::Input::mousePosition()));
+  }
+  if (camera && camera->IsDragging()) preventNestedBookOpened_ = true;
+  if (!Engine::Input::GetMouseButtonUp(0)) return;
+  const Engine::Vector2 at = Engine::Input::mousePosition();
+  if (!overUI(at) && !preventNestedBookOpened_) {
+    if (board_.CurrentGameMechanicMode() == GameMechanicMode::Normal)
+      OpenTouchedSticker(board_.GetInputPosition(at));
+    else if (reverse)
+      reverse->OnRelease(board_.GetInputPosition(at));
+  }
   // Every release ends the press, so a drag that ended over the tray cannot swallow the next tap.
   preventNestedBookOpened_ = false;
 }

@@ -95,6 +95,8 @@ bool DragSession::IsSlotOverBoardUI(int stickerIndex) const {
 
 void DragSession::OnClicked(int stickerIndex, int stickerUIIndex, Vector2 position) {
   if (!board_.isStickerUIInputEnabled_ || isStillDragged_ || !board_.hasSimulationStarted_) return;
+  // A reversed picture's stickers are found on the picture, never dragged from the tray.
+  if (board_.currentGameMechanicMode_ != GameMechanicMode::Normal) return;
   if (stickerIndex < 0 || stickerIndex >= board_.StickerCount() || board_.IsSlotFilled(stickerIndex)) return;
   TrayTile* tile = board_.tray_.TileAt(stickerUIIndex);
   if (!tile || !tile->IsInteractable()) return;
@@ -266,7 +268,8 @@ void DragSession::SetSlotToFilledDirectly(Items::StickerPiece* piece, int sticke
   const Items::StickerSet& set = b.StickerSets()[stickerIndex];
   const bool normal = b.currentGameMechanicMode_ == GameMechanicMode::Normal;
   // A resumed level's stickers are already on the board's state: nothing is counted twice.
-  b.state_.Apply(BoardMove::Place(stickerIndex));
+  // A reversed picture's stickers start on their slots without being placed.
+  if (normal) b.state_.Apply(BoardMove::Place(stickerIndex));
   piece->SetSpriteEnabled(false);
   piece->transform()->SetParent(slot->transform());
   piece->transform()->SetLocalPosition({});

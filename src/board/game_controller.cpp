@@ -8,6 +8,7 @@
 #include "board/items/sticker_slot.h"
 #include "board/level_end.h"
 #include "board/lose_sequence.h"
+#include "board/reverse_mechanic.h"
 #include "board/ports/board_effects.h"
 #include "board/ports/board_feedback.h"
 #include "board/ports/camera_rig.h"
@@ -85,13 +86,16 @@ Engine::Routine GameController::StartSequence() {
   setup_.PrepareBooks();
   if (*currentLevelMode_ == LevelMode::Daily) {
     isAllowedToSave_ = false;
-    // The daily levels are peeled in reverse; until that mechanic exists they play normally.
-    Engine::Log::Info("Daily level: played with the normal mechanic");
     UserData::SetHasOpenDailyChallenge(currentLevel_, true);
   }
-  setup_.SetupNormalMechanic();
+  if (ReverseMechanic::IsReverseLevel(*this))
+    ReverseMechanic::For(*this).Setup();
+  else
+    setup_.SetupNormalMechanic();
   isLevelLoaded_ = true;
-  if (LivesView* lives = ports.lives) lives->Reset(HasLives());
+  // A won reversed picture opened again is only looked at: no hearts.
+  const bool reversedPreview = currentGameMechanicMode_ == GameMechanicMode::Reverse && isFinished_;
+  if (LivesView* lives = ports.lives) lives->Reset(HasLives() && !reversedPreview);
   if (HudView* hud = ports.hud) {
     hud->SetIconTextBoard(currentGameMechanicMode_);
     hud->SetCurrentPlacedSticker(state_.PlacedCount());
@@ -296,6 +300,10 @@ TrayFeed::Level GameController::TrayLevel() {
   level.isPlaced = [this](int stickerIndex) { return IsSlotFilled(stickerIndex); };
   level.pageSize = [this] { return maxSpawnCount; };
   level.isFinished = [this] { return isFinished_; };
+  level.isReverse = [this] { return currentGameMechanicMode_ == GameMechanicMode::Reverse; };
+  level.offered = [this](int stickerIndex) {
+    if (ReverseMechanic* reverse = ReverseMechanic::Of(*this)) reverse->OnOffered(stickerIndex);
+  };
   return level;
 }
 
@@ -333,7 +341,17 @@ void GameController::SetStickerSlotToFilledDirectly(Items::StickerPiece* piece, 
 
 void GameController::UpdateStickersZPosition(int stickerIndex) { layout_.UpdateStickersZPosition(stickerIndex); }
 
-void GameController::DebugPlaceStickers(int count) { drag_.DebugPlace(count); }
+void GameController::DebugPlaceStickers(int count) {
+  if (ReverseMechanic* reverse = ReverseMechanic::Of(*this))
+    reverse->DebugPeel(count);
+  else
+    drag_.DebugPlace(count);
+}
+
+int GameController::PlacedStickersCount() const {
+  const ReverseMechanic* reverse = ReverseMechanic::Of(*this);
+  return reverse ? reverse->PlacedStickersCount() : state_.PlacedCount();
+}
 
 Vector3 GameController::GetInputPosition(Vector2 screenPosition) const {
   return drag_.GetInputPosition(screenPosition);
@@ -379,7 +397,7 @@ std::vector<ComicStripController*> GameController::ComicStrips() const {
 void GameController::FillState(Engine::Json& state) const {
   if (currentLevelMode_) state.Set("mode", currentLevelMode_->id);
   state.Set("level", currentLevel_);
-  state.Set("placed", state_.PlacedCount());
+  state.Set("placed", PlacedStickersCount());
   state.Set("total", state_.PlayableCount());
   Engine::Json tray = Engine::Json::Array();
   for (const TrayTile* tile : stickerUIList_)

@@ -113,7 +113,8 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   Engine::Event<> onCustomNestedBookComplete, onIncorrectPeel, onRevived;
 
   // Public state.
-  int PlacedStickersCount() const { return state_.PlacedCount(); }
+  // In the reverse mechanic, the peels counted so far.
+  int PlacedStickersCount() const;
   int MaxPlacedStickersCount() const { return state_.PlayableCount(); }
   // Every sticker of the book's list, build stickers too.
   int StickerCount() const { return static_cast<int>(stickerSlotsList_.size()); }
@@ -392,6 +393,7 @@ class GameController : public Engine::SceneSingleton<GameController>, public UI:
   // through the ports' silent stand-ins.
   friend class WinSequence;
   friend class ComicStripController;
+  friend class ReverseMechanic;
   friend class NestedBooks;
   WinSequence win_{*this};
   BoardPowerups powerups_{*this};

@@ -89,11 +89,7 @@ void LevelSetup::PrepareBooks() {
     book->gameObject()->SetActive(false);
   }
 
-  if (auto* options = b.mainBook_->GetComponent<LevelOptions>()) {
-    b.snapMode = options->snapMode;
-    // Peeling stickers off comes later; such levels are played by putting stickers on.
-    if (options->reverse) Engine::Log::Info("Reverse level: played with the normal mechanic");
-  }
+  if (auto* options = b.mainBook_->GetComponent<LevelOptions>()) b.snapMode = options->snapMode;
 
   if (CameraRig* cam = b.ports.camera)
     cam->SetInitialCameraPositionAndZoom(b.metadata_ ? *b.metadata_ : LevelMetadata{});

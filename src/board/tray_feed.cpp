@@ -9,6 +9,8 @@
 namespace Sticker {
 
 bool TrayFeed::IsBuildSticker(int stickerIndex) const {
+  // A reversed picture starts whole: its build stickers are peeled like the others.
+  if (IsReverse()) return false;
   const std::vector<Items::StickerSet>& sets = level_.stickerSets();
   return stickerIndex >= 0 && stickerIndex < static_cast<int>(sets.size()) && sets[stickerIndex].isBuildSticker;
 }
@@ -21,6 +23,23 @@ void TrayFeed::InitializeTile(TrayTile& tile, int stickerIndex) const {
     tile.InitializeWithCustomStickerUI(set.customStickerUI, set.color, stickerIndex);
   else
     tile.Initialize(set.outline, set.color, stickerIndex);
+}
+
+void TrayFeed::Offer(TrayTile& tile, int stickerIndex) const {
+  if (!IsReverse()) {
+    tile.Show();
+    return;
+  }
+  tile.Hide();
+  if (level_.offered) level_.offered(stickerIndex);
+}
+
+void TrayFeed::ShowDone(TrayTile& tile) const {
+  tile.SetIsFilled();
+  if (IsReverse())
+    tile.Show();
+  else
+    tile.Hide();
 }
 
 TrayTile* TrayFeed::TileAt(int stickerUIIndex) const {
@@ -41,12 +60,10 @@ void TrayFeed::SpawnPage() {
     if (idx >= StickerCount()) break;
     TrayTile* tile = tiles_[k];
     InitializeTile(*tile, idx);
-    if (IsSlotFilled(idx)) {
-      tile->SetIsFilled();
-      tile->Hide();
-    } else {
-      tile->Show();
-    }
+    if (IsSlotFilled(idx))
+      ShowDone(*tile);
+    else
+      Offer(*tile, idx);
     ++pageTileCount_;
     ++idx;
   }
@@ -76,7 +93,7 @@ void TrayFeed::SpawnImmediate(bool first) {
       while (spawnIndex_ < count && IsSlotFilled(spawnIndex_)) ++spawnIndex_;
       if (spawnIndex_ >= count || IsBuildSticker(spawnIndex_)) continue;
       InitializeTile(*tile, spawnIndex_);
-      tile->Show();
+      Offer(*tile, spawnIndex_);
       ++spawnIndex_;
     }
     return;
@@ -100,7 +117,7 @@ void TrayFeed::SpawnImmediate(bool first) {
         while (spawnIndex_ < count && IsSlotFilled(spawnIndex_)) ++spawnIndex_;
         if (spawnIndex_ < count && !IsBuildSticker(spawnIndex_)) {
           InitializeTile(*tile, spawnIndex_);
-          tile->Show();
+          Offer(*tile, spawnIndex_);
         }
         ++spawnIndex_;
       }

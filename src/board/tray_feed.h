@@ -26,6 +26,12 @@ class TrayFeed {
     std::function<int()> pageSize;
     // A finished level's tray stays empty.
     std::function<bool()> isFinished;
+    // Stickers are peeled off the picture: a tile offers its sticker as a silhouette to find
+    // on the picture, a peeled one shows in colour, and every sticker is offered, build
+    // stickers too. Unset: the normal mechanic.
+    std::function<bool()> isReverse;
+    // Reverse mechanic: a tile now offers this sticker, whose piece can be tapped.
+    std::function<void(int stickerIndex)> offered;
   };
 
   // The tiles are the tray's, in row order; the feed fills and sorts them.
@@ -52,6 +58,11 @@ class TrayFeed {
 
  private:
   void InitializeTile(TrayTile& tile, int stickerIndex) const;
+  bool IsReverse() const { return level_.isReverse && level_.isReverse(); }
+  // The look of a tile whose sticker is still to place (or, in reverse, to find).
+  void Offer(TrayTile& tile, int stickerIndex) const;
+  // The look of a tile whose sticker is done with on a page.
+  void ShowDone(TrayTile& tile) const;
   bool IsSlotFilled(int stickerIndex) const { return level_.isPlaced(stickerIndex); }
   bool IsBuildSticker(int stickerIndex) const;
   int StickerCount() const;

@@ -44,6 +44,10 @@ class RecordingHost : public App::ScriptHost {
     if (sticker != 4) return std::nullopt;
     return Vector2{40, 50};
   }
+  std::optional<Vector2> PieceScreenPosition(int sticker) override {
+    if (sticker != 3) return std::nullopt;
+    return Vector2{70, 80};
+  }
   bool Screenshot(const std::string&, std::string*) override { return true; }
   void PrintState() override { log.push_back("state"); }
   // The scene becomes "Menu" on frame 10.
@@ -115,6 +119,17 @@ TEST(ScriptTest, TapSlotTapsTheStickersSlotOrNamesTheMissingSticker) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("no sticker 7"), std::string::npos) << r.message;
   EXPECT_FALSE(RunText(R"([{"op":"tap_slot"}])", h).ok);
+}
+
+TEST(ScriptTest, TapStickerTapsThePieceOnThePicture) {
+  RecordingHost h;
+  ASSERT_TRUE(RunText(R"([{"op":"tap_sticker","sticker":3}])", h).ok);
+  ASSERT_FALSE(h.log.empty());
+  EXPECT_EQ(h.log.front(), "down 0 70,80 @0");
+  auto r = RunText(R"([{"op":"tap_sticker","sticker":4}])", h);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("sticker 4 is not on the picture"), std::string::npos) << r.message;
+  EXPECT_FALSE(RunText(R"([{"op":"tap_sticker","sticker":"3"}])", h).ok);
 }
 
 TEST(ScriptTest, TimedStepsRunWholeFrames) {

@@ -1,12 +1,14 @@
 #include "game_fixture.h"
 
 #include "app/game_reset.h"
+#include "app/game_script_support.h"
 #include "board/items/sticker_slot.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/frame_modules.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
@@ -180,6 +182,39 @@ int GameFixture::PlayToWin(int maxPlacements) {
     StepSeconds(0.5f);
   }
   return placements;
+}
+
+void GameFixture::TapAt(Vector2 at) {
+  Input::FeedPointerDown(0, at);
+  Step();
+  Input::FeedPointerUp(0, at);
+  Step();
+}
+
+bool GameFixture::TapSticker(int stickerIndex) {
+  std::optional<Vector2> at = Sticker::ScriptPieceScreenPosition(stickerIndex);
+  if (!at) return false;
+  TapAt(*at);
+  return true;
+}
+
+int GameFixture::PeelToWin(int maxPeels) {
+  int peels = 0;
+  while (!Controller()->HasSimulationCompleted() && peels < maxPeels) {
+    int next = -1;
+    for (const Sticker::UI::StickerUI* t : Tiles())
+      if (t->ShownInBoardUI() && !t->IsFilled()) {
+        next = t->StickerIndex();
+        break;
+      }
+    if (next < 0 || !TapSticker(next)) {
+      ADD_FAILURE() << "no sticker to peel";
+      break;
+    }
+    ++peels;
+    StepSeconds(2.2f);
+  }
+  return peels;
 }
 
 }  // namespace BoardControllerTest

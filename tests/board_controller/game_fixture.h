@@ -68,6 +68,15 @@ class GameFixture : public ::testing::Test {
   // Plays every sticker the tray offers until the level is won; returns placements made.
   int PlayToWin(int maxPlacements = 200);
 
+  // A finger's tap at a screen point, pressed one frame and released the next.
+  static void TapAt(Engine::Vector2 at);
+  // Taps sticker i's piece on the picture, where a player's finger would; false when it has
+  // no piece there.
+  bool TapSticker(int stickerIndex);
+  // Reverse mechanic: taps the leftmost offered sticker until the level is won, letting each
+  // peel fly back before the next; returns the taps made.
+  int PeelToWin(int maxPeels = 200);
+
   // Keeps the game's log lines for the checks and out of the test output.
   Engine::Log::Capture logs;
   // The level's sounds and buzzes, installed in place of the game screen's own (which still

@@ -54,8 +54,15 @@ class LevelEndTest : public GameFixture {
   // Plays the level to its last sticker and runs frames until that sticker has landed, so
   // the finale's times can be counted from here.
   void WinNow() {
-    ASSERT_EQ(PlayToWin(4), 4);
-    ASSERT_TRUE(DropOnSlot(4));
+    if (Controller()->CurrentGameMechanicMode() == Sticker::GameMechanicMode::Reverse) {
+      // A daily picture is won by peeling: the last peel is counted as its tile answers.
+      ASSERT_EQ(PeelToWin(4), 4);
+      ASSERT_TRUE(TapSticker(Tiles()[0]->StickerIndex()));
+      for (int frame = 0; frame < 180 && !Controller()->HasSimulationCompleted(); ++frame) Step();
+    } else {
+      ASSERT_EQ(PlayToWin(4), 4);
+      ASSERT_TRUE(DropOnSlot(4));
+    }
     for (int frame = 0; frame < 120 && !Controller()->HasSimulationCompleted(); ++frame) Step();
     ASSERT_TRUE(Controller()->HasSimulationCompleted());
   }
@@ -214,6 +221,8 @@ TEST_F(LevelEndTest, DailyWinIsSavedAndSkipsTheReveal) {
   Open(content.root(), "daily", 1);
   ASSERT_TRUE(Controller() && Controller()->HasSimulationStarted());
   EXPECT_FALSE(Controller()->IsAllowedToSave());
+  // A daily picture is played in reverse: it is in colour from the start.
+  const float shown = Reveal();
   WinNow();
   Sticker::GameController* won = Controller();
   EXPECT_TRUE(won->IsAllowedToSave());
@@ -221,7 +230,7 @@ TEST_F(LevelEndTest, DailyWinIsSavedAndSkipsTheReveal) {
   // 0.5 + 0.8 + 0.5 s, with no fill of the picture.
   StepSeconds(1.7f);
   EXPECT_EQ(Controller(), won);
-  EXPECT_FLOAT_EQ(Reveal(), 0);
+  EXPECT_FLOAT_EQ(Reveal(), shown);
   EXPECT_FALSE(ResultShown());
   StepSeconds(0.3f);
   ASSERT_TRUE(ResultShown());

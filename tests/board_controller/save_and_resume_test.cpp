@@ -83,7 +83,9 @@ TEST_F(GameFixture, DailyLevelIsNeverSavedButRecordedAsOpened) {
   ASSERT_TRUE(Controller()->HasSimulationStarted());
   EXPECT_FALSE(Controller()->IsAllowedToSave());
   EXPECT_TRUE(UserData::HasOpenDailyChallenge(1));
-  ASSERT_TRUE(DropOnSlot(0));
+  ASSERT_TRUE(TapSticker(0));
+  StepSeconds(2.2f);
+  ASSERT_EQ(Controller()->PlacedStickersCount(), 1);
   save->onBeforeSaveProgress.Invoke();
   EXPECT_FALSE(UserData::HasLevelInfo(LevelMode::Daily, 1));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,9 @@ class FakeTile final : public TrayTile {
   void Show() override { silhouette_ = false; }
   void Hide() override { silhouette_ = true; }
   void ResetUI() override { shown_ = false; }
+  void RevealSprite(std::function<void()> onComplete) override {
+    if (onComplete) onComplete();
+  }
   void SetIsFilled() override { filled_ = true; }
   void UpdateUIIndex() override { uiIndex_ = rowOrder_; }
   bool ShownInBoardUI() const override { return shown_; }

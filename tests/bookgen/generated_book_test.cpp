@@ -123,6 +123,8 @@ TEST_P(GeneratedBooks, SidecarDescribesTheBook) {
     EXPECT_GE(level, run.from);
     EXPECT_LE(level, run.to);
     EXPECT_TRUE(sidecar->Get("keyPrice").IsInt());
+    // Every daily book is played in reverse, and only they are.
+    EXPECT_EQ(sidecar->GetBool("reverse"), run.mode == "daily");
     for (const Engine::Json& gift : sidecar->Get("secretGifts")) {
       EXPECT_GE(gift.AsInt(), 1);
       EXPECT_LE(gift.AsInt(), static_cast<int>(book.stickers.size()));

@@ -131,6 +131,8 @@ std::string BookGenerator::Sidecar(const GeneratedBook& book) const {
   json += "  \"level\": " + std::to_string(book.level) + ",\n";
   json += "  \"keyPrice\": " + std::to_string(keyPrice_) + ",\n";
   json += "  \"remoteTemplateName\": \"\",\n";
+  // Every daily book is played in reverse: its stickers start on the picture.
+  if (book.mode == "daily") json += "  \"reverse\": true,\n";
   json += "  \"secretGifts\": [";
   for (size_t i = 0; i < book.secretGifts.size(); ++i) json += (i ? ", " : "") + std::to_string(book.secretGifts[i]);
   json += "]\n}\n";

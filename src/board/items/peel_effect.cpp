@@ -17,24 +17,35 @@ Engine::MeshRenderer* PeelEffect::Surface() const {
 }
 
 void PeelEffect::AnimatePut(std::function<void()> onComplete, std::function<void()> onAlmostComplete) {
+  Animate(1, 0, kDuration, Engine::Ease::OutQuart, kAlmostCompleteAt * kDuration, std::move(onAlmostComplete),
+          std::move(onComplete));
+}
+
+void PeelEffect::AnimateTakeOut(std::function<void()> onComplete, std::function<void()> onAlreadyStarted) {
+  Animate(0, 1, kTakeOutDuration, Engine::Ease::InQuart, kTakeOutStartedAt * kTakeOutDuration,
+          std::move(onAlreadyStarted), std::move(onComplete));
+}
+
+void PeelEffect::Animate(float from, float to, float duration, Engine::Ease ease, float passedAt,
+                         std::function<void()> onPassed, std::function<void()> onComplete) {
   tween_.Kill();
-  SetCurlAmount(1);
-  auto almost = std::make_shared<std::function<void()>>(std::move(onAlmostComplete));
-  auto fireAlmost = [almost] {
-    if (!*almost) return;
-    auto fn = std::move(*almost);
-    *almost = nullptr;
+  SetCurlAmount(from);
+  auto passed = std::make_shared<std::function<void()>>(std::move(onPassed));
+  auto firePassed = [passed] {
+    if (!*passed) return;
+    auto fn = std::move(*passed);
+    *passed = nullptr;
     fn();
   };
-  tween_ = Engine::Tweens::To([this] { return curl_; }, [this](float v) { SetCurlAmount(v); }, 0.0f, kDuration)
-               .SetEase(Engine::Ease::OutQuart)
+  tween_ = Engine::Tweens::To([this] { return curl_; }, [this](float v) { SetCurlAmount(v); }, to, duration)
+               .SetEase(ease)
                .SetUpdate(true)
                .SetLink(LifeToken())
-               .OnUpdate([this, fireAlmost] {
-                 if (tween_.Elapsed() >= kAlmostCompleteAt * kDuration) fireAlmost();
+               .OnUpdate([this, firePassed, passedAt] {
+                 if (tween_.Elapsed() >= passedAt) firePassed();
                })
-               .OnComplete([fireAlmost, onComplete = std::move(onComplete)] {
-                 fireAlmost();
+               .OnComplete([firePassed, onComplete = std::move(onComplete)] {
+                 firePassed();
                  if (onComplete) onComplete();
                });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/event.h"
@@ -49,6 +50,9 @@ class TrayTile {
   virtual void Hide() = 0;
   // Empty: no picture, no badge.
   virtual void ResetUI() = 0;
+  // The tile answers a tap on its sticker on the board: the sticker's own look, then it
+  // shrinks away; `onComplete` runs once the picture is gone.
+  virtual void RevealSprite(std::function<void()> onComplete) = 0;
   virtual void SetIsFilled() = 0;
   virtual void UpdateUIIndex() = 0;
 

@@ -170,6 +170,8 @@ void StickerUI::Initialize(std::shared_ptr<Sprite> outlineSprite, std::shared_pt
                            int stickerIndex) {
   if (!iconSticker_ || !outlineSprite) return;
   CompleteSpawnScaleAnimation();
+  // A reveal still running belongs to the sticker the tile showed before.
+  revealSequence_.Kill();
   outlineSprite_ = std::move(outlineSprite);
   SetColoredSprite(std::move(coloredSprite));
   SetStickerSize();
@@ -187,6 +189,7 @@ void StickerUI::InitializeWithCustomStickerUI(CustomStickerUI* customStickerUI, 
                                               int stickerIndex) {
   if (!iconSticker_ || !customStickerUI || !customStickerUI->GetIconSticker()) return;
   CompleteSpawnScaleAnimation();
+  revealSequence_.Kill();
   outlineSprite_ = customStickerUI->GetIconSticker()->sprite();
   SetColoredSprite(std::move(coloredSprite));
   if (!outlineSprite_) return;
@@ -277,6 +280,8 @@ void StickerUI::ApplySilhouetteLook() {
 void StickerUI::Show() {
   if (!iconSticker_) return;
   if (context_.isReverse) CompleteSpawnScaleAnimation();
+  // Shown after its reveal: the reveal's last step must not hide it again.
+  revealSequence_.Kill();
   ApplyAvailableLook();
   if (iconNumber_ && isIconNumberActive_) iconNumber_->gameObject()->SetActive(true);
 }
@@ -330,6 +335,7 @@ void StickerUI::RevealSprite(std::function<void()> onComplete) {
 }
 
 void StickerUI::ResetUI() {
+  revealSequence_.Kill();
   if (iconSticker_) iconSticker_->SetEnabled(false);
   if (iconNumber_) iconNumber_->gameObject()->SetActive(false);
 }

@@ -66,7 +66,7 @@ class StickerUI : public Engine::Component,
   void HideByScaleOutback();
   // The tile answers a tap on its sticker on the board: a flash and a wobble, the sticker's
   // own look, then it shrinks away; `onComplete` runs once the picture is gone.
-  void RevealSprite(std::function<void()> onComplete);
+  void RevealSprite(std::function<void()> onComplete) override;
   // Empty: no picture, no badge.
   void ResetUI() override;
   void SetIsFilled() override { isFilled_ = true; }
