@@ -6,15 +6,19 @@
 #include "board/game_controller.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
+#include "board/items/sticker_piece.h"
 #include "board/items/sticker_slot.h"
+#include "board/ports/camera_rig.h"
 #include "board/ports/tray_tile.h"
 #include "engine/core/transform.h"
+#include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/backend/software_target.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "playscreen/result/result_ui_controller.h"
@@ -101,6 +105,62 @@ std::vector<int> AutoplayBoard::PickableTiles() {
     tiles.push_back(tile->IsInteractable() ? tile->StickerIndex() : -1);
   }
   return tiles;
+}
+
+std::vector<int> AutoplayBoard::OfferedSilhouettes() {
+  if (!TakesMoves()) return {};
+  const GameController* c = GameController::Instance();
+  std::vector<int> offered;
+  for (const Sticker::TrayTile* tile : c->StickerUIs())
+    if (tile->ShownInBoardUI() && !tile->IsFilled()) offered.push_back(tile->StickerIndex());
+  return offered;
+}
+
+bool AutoplayBoard::IsOffered(int sticker) {
+  const GameController* c = GameController::Instance();
+  if (!c) return false;
+  for (const Sticker::TrayTile* tile : c->StickerUIs())
+    if (tile->ShownInBoardUI() && !tile->IsFilled() && tile->StickerIndex() == sticker) return true;
+  return false;
+}
+
+bool AutoplayBoard::IsUnderWidget(Engine::Vector2 screenPx) {
+  const GameController* c = GameController::Instance();
+  // As the board tells a tap on the picture from one on a widget: the camera's touch surface
+  // behind the widgets is none.
+  const int surface = c && c->ports.camera ? c->ports.camera->TouchSurfaceLayer() : -1;
+  const int widgets = surface >= 0 ? ~static_cast<int>(1u << surface) : ~0;
+  return Engine::EventSystem::Get().IsPointerOverUI(screenPx, widgets);
+}
+
+std::optional<Engine::Vector2> AutoplayBoard::PieceTapPoint(int sticker, Engine::Vector2 screen) {
+  const GameController* c = GameController::Instance();
+  Engine::Camera* camera = c ? c->MainCamera() : nullptr;
+  if (!camera || sticker < 0 || sticker >= c->StickerCount()) return std::nullopt;
+  const auto* piece = c->StickerSlots()[sticker]->gameObject()->GetComponentInChildren<Sticker::Items::StickerPiece>();
+  const Engine::PolygonCollider2D* collider = piece ? piece->Collider() : nullptr;
+  if (!collider || !piece->IsColliderEnabled()) return std::nullopt;
+  const Engine::Bounds box = collider->bounds();
+  const Engine::Vector2 centre = box.center.xy();
+  // A fine grid over the piece, as a finger looks for a part of the sticker it can see.
+  constexpr int kSteps = 24;
+  std::optional<Engine::Vector2> best;
+  float bestDistance = 0;
+  for (int y = 0; y <= kSteps; ++y)
+    for (int x = 0; x <= kSteps; ++x) {
+      const Engine::Vector2 p{box.min().x + (box.max().x - box.min().x) * x / kSteps,
+                              box.min().y + (box.max().y - box.min().y) * y / kSteps};
+      if (!collider->OverlapPoint(p)) continue;
+      const Engine::Vector3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+      const Engine::Vector2 at{s.x, s.y};
+      if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y || IsUnderWidget(at)) continue;
+      const float d = Engine::Vector2::Distance(p, centre);
+      if (!best || d < bestDistance) {
+        best = at;
+        bestDistance = d;
+      }
+    }
+  return best;
 }
 
 bool AutoplayBoard::IsBehindTray(int sticker) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace Engine {
 class Texture;
 }
@@ -34,6 +36,18 @@ class AutoplayBoard {
   // The sticker of each visible tray tile (0 = leftmost), -1 for a tile that cannot be picked
   // up now; empty while the board takes no drag at all (an animation, a finale, a drag).
   static std::vector<int> PickableTiles();
+  // On a reversed picture: the stickers whose silhouettes the tray offers, to be tapped off the
+  // picture; empty while the board takes no tap.
+  static std::vector<int> OfferedSilhouettes();
+  // A tile shows the sticker's silhouette, waiting for it to be found.
+  static bool IsOffered(int sticker);
+  // A widget of the screens over the picture (the HUD's buttons, the tray) takes a tap at this
+  // screen point.
+  static bool IsUnderWidget(Engine::Vector2 screenPx);
+  // A point of the screen where a tap reaches the sticker's piece on the picture: inside the
+  // piece, on the screen and clear of every widget, the nearest such point to the piece's
+  // centre; nothing when the piece shows nowhere clear.
+  static std::optional<Engine::Vector2> PieceTapPoint(int sticker, Engine::Vector2 screen);
   // The sticker's slot lies behind the tray, where no drop reaches it.
   static bool IsBehindTray(int sticker);
   // Whether the sticker's slot is on the picture in front now: the open nested book's, or

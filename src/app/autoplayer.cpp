@@ -59,13 +59,12 @@ int Autoplayer::Run(const AutoplayPlan& plan, ContactSheet* sheet) {
     std::fprintf(stderr, "stickerbook: --autoplay: %s\n", why.c_str());
     return 2;
   }
-  int won = 0, skipped = 0;
+  int won = 0;
   int64_t total = 0;
   for (const AutoplayPlan::Level& level : *levels) {
     const Outcome outcome = Play(level, sheet);
     total += frames_;
     Print(Line(level, outcome));
-    if (outcome.kind == Outcome::Kind::Skipped) ++skipped;
     if (outcome.kind == Outcome::Kind::Won) ++won;
     if (outcome.kind != Outcome::Kind::Failed) continue;
     const std::string file = "autoplay-" + level.mode + "-" + std::to_string(level.level) + ".png";
@@ -78,7 +77,7 @@ int Autoplayer::Run(const AutoplayPlan& plan, ContactSheet* sheet) {
     host_.PrintState();
     return 1;
   }
-  Print("autoplay: " + std::to_string(won) + " levels won, " + std::to_string(skipped) + " skipped, in " +
+  Print("autoplay: " + std::to_string(won) + " levels won in " +
         Seconds(total) + " of play");
   return 0;
 }
@@ -87,10 +86,7 @@ Autoplayer::Outcome Autoplayer::Play(const AutoplayPlan::Level& level, ContactSh
   frames_ = 0;
   misses_.clear();
   if (Outcome opened = Open(level); opened.kind != Outcome::Kind::Won) return opened;
-  // Peeling stickers back off the picture is a move of its own that the player does not make yet.
-  if (AutoplayBoard::IsReverse())
-    return {Outcome::Kind::Skipped, "a reverse level: peeling stickers off is not played yet"};
-  if (auto failed = PlaceAll()) return *failed;
+  if (auto failed = AutoplayBoard::IsReverse() ? PeelAll() : PlaceAll()) return *failed;
   if (!RunUntil(AutoplayBoard::IsResultShowing, kScreenSeconds))
     return {Outcome::Kind::Failed, "won, but the result screen did not show"};
   if (!AutoplayBoard::IsLevelSaved(level.mode, level.level))
@@ -162,6 +158,51 @@ std::optional<Autoplayer::Outcome> Autoplayer::PlaceAll() {
                                                 std::to_string(AutoplayBoard::Total()) + " placed)"};
     Step();
   }
+  return std::nullopt;
+}
+
+std::optional<Autoplayer::Outcome> Autoplayer::PeelAll() {
+  const double limit = kLevelSeconds + kStickerSeconds * AutoplayBoard::Total();
+  int64_t idle = 0;
+  while (!AutoplayBoard::IsWon()) {
+    if (frames_ * Script::kFrame > limit) return Outcome{Outcome::Kind::Failed, "not won after " + Seconds(frames_)};
+    const std::vector<int> offered = AutoplayBoard::OfferedSilhouettes();
+    if (!offered.empty()) {
+      idle = 0;
+      if (auto why = PeelOff(offered.front())) return Outcome{Outcome::Kind::Failed, *why};
+      continue;
+    }
+    if (++idle * Script::kFrame > kIdleSeconds)
+      return Outcome{Outcome::Kind::Failed, "no silhouette left to find, but the level is not won (" +
+                                                std::to_string(AutoplayBoard::Placed()) + " of " +
+                                                std::to_string(AutoplayBoard::Total()) + " peeled)"};
+    Step();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Autoplayer::PeelOff(int sticker) {
+  const std::string name = "sticker-" + std::to_string(sticker + 1);
+  // A piece under the HUD is tapped where it shows, or brought out from under it.
+  for (int pan = 0; pan < kPans && !AutoplayBoard::PieceTapPoint(sticker, screen_); ++pan) {
+    const auto centre = host_.PieceScreenPosition(sticker);
+    if (!centre) return name + " is offered in the tray but is not on the picture";
+    Pan(*centre);
+  }
+  const auto at = AutoplayBoard::PieceTapPoint(sticker, screen_);
+  if (!at) {
+    const auto centre = host_.PieceScreenPosition(sticker);
+    return name + " shows nowhere clear of the HUD, even after panning" + (centre ? ", at " + Point(*centre) : std::string());
+  }
+  host_.PointerDown(0, *at);
+  Step();
+  host_.PointerUp(0);
+  Step();
+  // The tile stops offering a sticker that peels at once (it is counted later, when the tile
+  // has shown it again), so the next one is tapped while it flies, as a player goes on; a tap
+  // that missed leaves the silhouette offered.
+  if (RunUntil([sticker] { return !AutoplayBoard::IsOffered(sticker); }, 2)) return std::nullopt;
+  if (++misses_[sticker] >= kMisses) return name + " does not peel off when tapped at " + Point(*at);
   return std::nullopt;
 }
 
@@ -245,7 +286,6 @@ std::string Autoplayer::Line(const AutoplayPlan::Level& level, const Outcome& ou
           std::to_string(total) + " stickers, " + Seconds(frames_) + ", ";
   switch (outcome.kind) {
     case Outcome::Kind::Won: return line + "won";
-    case Outcome::Kind::Skipped: return line + "skipped: " + outcome.why;
     case Outcome::Kind::Failed: return line + "failed: " + outcome.why;
   }
   return line;

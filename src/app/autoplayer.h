@@ -16,7 +16,8 @@ class ContactSheet;
 class ScriptHost;
 
 // Plays levels one after another in one run, as a player would: every sticker is dragged from
-// the tray onto its slot through the pointer, nested books are opened by tapping their doors
+// the tray onto its slot through the pointer (on a reversed picture each offered sticker is
+// tapped off the picture instead), nested books are opened by tapping their doors
 // and finished, comic-strip panels are filled as they unlock; then the win, the result screen
 // and the saved progress are checked. Prints a line per level and stops at the first level it
 // cannot finish, leaving a screenshot and the state line.
@@ -25,7 +26,7 @@ class Autoplayer {
   // `screen` is the frame's size in pixels; screenshots go into `outDir`.
   Autoplayer(ScriptHost& host, Engine::Vector2 screen, std::filesystem::path outDir);
 
-  // The exit status: 0 when every level was won or skipped, 1 at a level not finished, 2 when
+  // The exit status: 0 when every level was won, 1 at a level not finished, 2 when
   // the plan asks for levels the content does not have. Each finished picture goes to
   // `sheet` when there is one.
   int Run(const AutoplayPlan& plan, ContactSheet* sheet);
@@ -51,7 +52,7 @@ class Autoplayer {
 
  private:
   struct Outcome {
-    enum class Kind { Won, Skipped, Failed } kind = Kind::Won;
+    enum class Kind { Won, Failed } kind = Kind::Won;
     std::string why;
   };
 
@@ -59,6 +60,11 @@ class Autoplayer {
   Outcome Open(const AutoplayPlan::Level& level);
   // Places every sticker; nothing when the level is won.
   std::optional<Outcome> PlaceAll();
+  // Peels every sticker off a reversed picture: taps each sticker whose silhouette the tray
+  // offers; nothing when the level is won.
+  std::optional<Outcome> PeelAll();
+  // Taps the sticker on the picture; the reason when it cannot be peeled.
+  std::optional<std::string> PeelOff(int sticker);
   // Drags the sticker of visible tile `tile` onto its slot; the reason when it cannot.
   std::optional<std::string> DragToSlot(int tile, int sticker);
   // Runs frames until `done` holds, for at most `seconds` of game time; whether it held.

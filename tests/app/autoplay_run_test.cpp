@@ -32,7 +32,7 @@ TEST(AutoplayRun, TheFirstBookIsWonAndItsPictureFillsTheContactSheet) {
   const ProgramRun run = Autoplay(home, "--autoplay main:1 --contact-sheet sheets --out shots");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(std::regex_match(run.output, std::regex("main 1: [1-9][0-9]* stickers, [0-9]+\\.[0-9] s, won\n"
-                                                      "autoplay: 1 levels won, 0 skipped, in [0-9.]+ s of play\n")))
+                                                      "autoplay: 1 levels won in [0-9.]+ s of play\n")))
       << run.output;
   std::string why;
   const auto sheet = Engine::Texture::LoadPNG(home.path() / "sheets/contact-main.png", &why);
