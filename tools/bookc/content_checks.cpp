@@ -97,16 +97,17 @@ std::vector<std::string> ContentChecks::Refusals() const {
 }
 
 std::vector<std::string> ContentChecks::Fit(bool atStart) const {
-  std::vector<std::string> out;
   const Page& page = pages_[0];
+  std::string hidden;
   for (const PhoneScreen screen : {kSmallPhone, kLargePhone}) {
     const PhoneView view = atStart ? StartView(screen) : PhoneView::AtFinish(page.width, page.height, screen);
     if (view.ShowsWhole()) continue;
-    out.push_back("the page (" + Fixed(page.width) + " x " + Fixed(page.height) + ") does not show whole " +
-                  (atStart ? "at the level's start" : "after the win") + " on a " + Name(screen) + " screen: " +
-                  Fixed(view.hiddenAcross()) + " px hidden across, " + Fixed(view.hiddenDown()) + " px down");
+    hidden += std::string(hidden.empty() ? "" : "; ") + "on a " + Name(screen) + " screen " +
+              Fixed(view.hiddenAcross()) + " px are hidden across and " + Fixed(view.hiddenDown()) + " px down";
   }
-  return out;
+  if (hidden.empty()) return {};
+  return {"the page (" + Fixed(page.width) + " x " + Fixed(page.height) + ") does not show whole " +
+          (atStart ? "at the level's start" : "after the win") + ": " + hidden};
 }
 
 std::vector<std::string> ContentChecks::Warnings() const { return Fit(true); }
