@@ -1,7 +1,6 @@
 #include "content_checks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "board/model/picture_fit.h"

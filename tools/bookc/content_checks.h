@@ -15,11 +15,14 @@ namespace Bookc {
 // screen at the level's start and after the win.
 class ContentChecks {
  public:
-  // The screen the start-of-level checks are made on, and the phones the page's fit is.
+  // The stickers are checked on the smaller screen, where they show smallest; the page's fit
+  // on both.
   static constexpr PhoneScreen kSmallPhone{540, 1170};
   static constexpr PhoneScreen kLargePhone{1080, 2400};
-  // The least on-screen size (pixels of the small phone) of a sticker on the page at the
-  // level's start, and of its shorter side as its tray tile shows it.
+  // Pixels of the small phone. A sticker on the page at the level's start whose longer side
+  // is shorter than this is a speck under the fingertip carrying it there (the hand-drawn
+  // books' smallest are well above it); a sticker whose shorter side the tray tile
+  // shrinks below the other is a sliver on its card.
   static constexpr double kLeastAim = 24;
   static constexpr double kLeastInTray = 10;
 
