@@ -53,12 +53,12 @@ std::vector<fs::path> AlbumFiles(const TempFolder& home) {
 }
 
 // The first book's house stands under a blue sky on green grass: a picture upright has the
-// sky along its top and the grass at its bottom corners, and the picture's 4:5 shape.
+// sky along its top and the grass at its bottom corners, and the picture's 16:23 shape.
 void ExpectTheHouseUpright(const fs::path& file) {
   std::string why;
   auto image = Engine::Texture::LoadPNG(file, &why);
   ASSERT_TRUE(image) << why;
-  EXPECT_EQ(image->width() * 5, image->height() * 4) << image->width() << "x" << image->height();
+  EXPECT_EQ(image->width() * 23, image->height() * 16) << image->width() << "x" << image->height();
   const int w = image->width(), h = image->height();
   for (int x : {w / 10, w / 2}) {
     const Engine::Color sky = image->GetPixel(x, h / 50 + 2);

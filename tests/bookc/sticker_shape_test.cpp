@@ -120,7 +120,8 @@ TEST(SlotLook, TinyShapesStillShowTheirNumberInside) {
     const Image slot = Bookc::MakeSlotLook(Silhouette(Mask(w, w, [&](double x, double y) {
                                              return x > 4 && x < 4 + size && y > 4 && y < 4 + size;
                                            })),
-                                           17);
+                                           17)
+                            .image;
     int dark = 0, spilled = 0;
     for (int y = 0; y < slot.height; ++y)
       for (int x = 0; x < slot.width; ++x) {

@@ -9,6 +9,7 @@
 #include "board/stage/stage_file.h"
 #include "book_error.h"
 #include "book_plan.h"
+#include "content_checks.h"
 #include "engine/json/json.h"
 #include "page_coverage.h"
 #include "picture_looks.h"
@@ -330,6 +331,25 @@ CompiledBook CompileBook(const BookSource& source) {
       warnings.push_back(files[sticker.drawing] + ": sticker " + Number(sticker.number) + " " +
                          Element(structures[sticker.drawing], name) + " is " + *off);
   }
+  // A slot drawn above another hides that part of it, so the lower slot's number keeps clear.
+  for (const StickerPlan& sticker : plan.stickers) {
+    std::vector<const PlacedImage*> above;
+    for (const StickerPlan& other : plan.stickers)
+      if (other.drawing == sticker.drawing && other.sortingOrder > sticker.sortingOrder)
+        above.push_back(&art[other.number - 1].color);
+    KeepNumberInView(art[sticker.number - 1], sticker.number, above);
+  }
+  std::vector<ContentChecks::Page> pages;
+  for (const Picture& picture : pictures) pages.push_back({picture.width, picture.height});
+  const ContentChecks checks(source, plan, pages, art);
+  if (const std::vector<std::string> faults = checks.Refusals(); !faults.empty()) {
+    std::string message;
+    for (const std::string& fault : faults) message += (message.empty() ? "" : "; ") + fault;
+    throw BookError(message);
+  }
+  for (const std::string& warning : checks.Warnings())
+    (source.fitAsNote ? notes : warnings).push_back(files[0] + ": " + warning);
+  for (const std::string& note : checks.Notes()) notes.push_back(files[0] + ": " + note);
   CompiledBook book = BookAssembler(source, plan, pictures, art, std::move(warnings)).Assemble();
   book.notes = std::move(notes);
   return book;

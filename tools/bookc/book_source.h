@@ -58,6 +58,8 @@ struct BookSource {
   std::optional<int> stickerCount;  // when given, must match the non-build stickers
   std::map<int, ArrowOffset> arrowOffsets;
   std::vector<std::string> warnings;  // keys nobody reads
+  // Set by the command, not the sidecar: a page that does not fit a phone is told as a note.
+  bool fitAsNote = false;
 
   std::string templateName() const { return std::string(mode.templatePrefix) + slug; }
   std::string NestedTemplateName(const NestedSource& nested) const { return templateName() + "_" + nested.id; }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bookc --out <content folder> [--books-root <folder>]... [--jobs N] [--prune] [--strict] [--replace]\n"
-    "             [--cache <file>] [<book folder>]...\n";
+    "             [--cache <file>] [--fit-notes-root <folder>]... [<book folder>]...\n";
 constexpr int kMaxJobs = 8;
 
 struct BookJob {
@@ -117,6 +117,14 @@ void Compile(BookJob& job, const OutputFolder& folder, bool strict) {
   }
 }
 
+// Whether `folder` lies below `root` (or is it), both as the file system resolves them.
+bool IsBelow(const std::filesystem::path& folder, const std::filesystem::path& root) {
+  std::error_code ec;
+  const std::filesystem::path f = std::filesystem::weakly_canonical(folder, ec);
+  const std::filesystem::path r = std::filesystem::weakly_canonical(root, ec);
+  return std::mismatch(r.begin(), r.end(), f.begin(), f.end()).first == r.end();
+}
+
 // Takes the book from the cache when nothing it was compiled from has changed.
 bool TakeFromCache(BookJob& job, const BuildCache& cache, const std::string& key) {
   const BuildCache::Entry* entry = cache.Fresh(job.cacheName, key);
@@ -152,6 +160,10 @@ std::optional<BookcOptions> BookcOptions::Parse(const std::vector<std::string>& 
       const std::string* v = value();
       if (!v) return std::nullopt;
       options.roots.emplace_back(*v);
+    } else if (arg == "--fit-notes-root") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.fitNoteRoots.emplace_back(*v);
     } else if (arg == "--jobs") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -210,6 +222,8 @@ int RunBookc(const std::vector<std::string>& args, std::ostream& out, std::ostre
     job.cacheName = (ec ? std::filesystem::absolute(folder) : canonical).generic_string();
     try {
       job.source = BookSource::Load(folder);
+      for (const std::filesystem::path& root : options->fitNoteRoots)
+        job.source->fitAsNote = job.source->fitAsNote || IsBelow(folder, root);
     } catch (const BookError& e) {
       job.errors.push_back(e.what());
     }

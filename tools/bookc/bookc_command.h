@@ -11,6 +11,8 @@ struct BookcOptions {
   std::filesystem::path out;
   std::vector<std::filesystem::path> books;  // book folders named one by one
   std::vector<std::filesystem::path> roots;  // every folder below holding a book.json
+  // Books below these folders have a page that does not fit a phone told as a note.
+  std::vector<std::filesystem::path> fitNoteRoots;
   int jobs = 0;                              // 0: one per core
   bool prune = false;                        // remove outputs of books that are gone
   bool strict = false;                       // a book with a warning is refused

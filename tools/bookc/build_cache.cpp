@@ -83,6 +83,8 @@ std::string BuildCache::CompilerIdentity() {
 
 std::string BuildCache::Key(const std::string& compiler, const BookSource& source) {
   std::string all = compiler + "\n";
+  // Where a page's fit is told decides whether it warns, so it is part of what was compiled.
+  if (source.fitAsNote) all += "fit told as a note\n";
   std::vector<std::string> files{"book.json", source.drawing};
   for (const NestedSource& nested : source.nested) files.push_back(nested.drawing);
   for (const std::string& file : files) {

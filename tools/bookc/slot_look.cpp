@@ -16,8 +16,6 @@ constexpr float kRimWidth = 3.0f;
 constexpr uint8_t kRimGrey = 0xCC;
 constexpr double kNumberGrey = 0x4A / 255.0;
 constexpr double kMaxFontSize = 90;
-// Below this the number stops being readable; the rim may then be covered instead.
-constexpr double kLegibleFontSize = 14;
 constexpr double kSmallestFontSize = 9;
 // The centre of the shape keeps the number when it is nearly as roomy as the roomiest spot.
 constexpr float kCentreRoom = 0.75f;
@@ -38,7 +36,7 @@ Spot PickNumberSpot(const Plane& inside, PixelRect bounds) {
   return best;
 }
 
-void DrawNumber(cairo_t* cr, const std::string& text, const Spot& spot) {
+SlotNumber DrawNumber(cairo_t* cr, const std::string& text, const Spot& spot) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -53,7 +51,7 @@ void DrawNumber(cairo_t* cr, const std::string& text, const Spot& spot) {
   cairo_text_extents(cr, text.c_str(), &probe);
   const double halfDiagonal = 0.5 * std::hypot(probe.width, probe.height) / kProbe;
   double size = (spot.room - kRimWidth - 1.0) / halfDiagonal;
-  if (size < kLegibleFontSize) size = std::clamp(spot.room / halfDiagonal, kSmallestFontSize, kLegibleFontSize);
+  if (size < kLegibleNumberSize) size = std::clamp(spot.room / halfDiagonal, kSmallestFontSize, kLegibleNumberSize);
   size = std::min(size, kMaxFontSize);
 
   cairo_set_font_size(cr, size);
@@ -62,13 +60,23 @@ void DrawNumber(cairo_t* cr, const std::string& text, const Spot& spot) {
   cairo_move_to(cr, spot.x - (extents.x_bearing + extents.width / 2), spot.y - (extents.y_bearing + extents.height / 2));
   cairo_set_source_rgb(cr, kNumberGrey, kNumberGrey, kNumberGrey);
   cairo_show_text(cr, text.c_str());
+  return {size, spot.x - extents.width / 2, spot.y - extents.height / 2, spot.x + extents.width / 2,
+          spot.y + extents.height / 2};
 }
 
 }  // namespace
 
-Image MakeSlotLook(const Image& color, int number) {
+SlotLook MakeSlotLook(const Image& color, int number, const Plane* covered) {
   const Plane alpha = color.AlphaPlane();
   const Plane inside = DistanceField(alpha.width, alpha.height, OutsideSeeds(alpha), true);
+  Plane open = alpha;
+  bool anyOpen = false;
+  if (covered)
+    for (size_t i = 0; i < open.v.size(); ++i) {
+      open.v[i] = std::min(open.v[i], 1.0f - covered->v[i]);
+      anyOpen = anyOpen || open.v[i] >= 0.5f;
+    }
+  const Plane room = anyOpen ? DistanceField(open.width, open.height, OutsideSeeds(open), true) : inside;
   Image slot(color.width, color.height);
   for (int y = 0; y < slot.height; ++y) {
     for (int x = 0; x < slot.width; ++x) {
@@ -81,14 +89,14 @@ Image MakeSlotLook(const Image& color, int number) {
   }
 
   const PixelRect bounds = color.OpaqueBounds();
-  if (bounds.empty()) return slot;
+  if (bounds.empty()) return {slot, {}};
   CairoSurface surface = ToCairo(slot);
   cairo_t* cr = cairo_create(surface.get());
   // ATOP paints only where the silhouette already is, so the number never leaves it.
   cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-  DrawNumber(cr, std::to_string(number), PickNumberSpot(inside, bounds));
+  const SlotNumber drawn = DrawNumber(cr, std::to_string(number), PickNumberSpot(room, bounds));
   cairo_destroy(cr);
-  return FromCairo(surface.get());
+  return {FromCairo(surface.get()), drawn};
 }
 
 }  // namespace Bookc

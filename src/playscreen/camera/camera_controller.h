@@ -48,14 +48,19 @@ class CameraController : public Engine::SceneSingleton<CameraController> {
   static constexpr float cameraZPosition = -20;
   // The size a level starts at when its descriptor names none.
   static constexpr float defaultOrthoSize = 9;
+  // What the game scene configures: the closest zoom, the zoom-out limit until the picture's
+  // limits are known, and how far beyond the picture's left and right edges the camera may
+  // show (a glimpse of its frame).
+  static constexpr float closestZoom = 3, firstZoomOutMax = 15;
+  static constexpr float sidePadding = 0.25f;
   static constexpr float fallbackDpi = 96;
   // How long the HUD takes to slide away when the finishing view starts.
   static constexpr float hideInGameUIDuration = 0.5f;
 
   // Configuration; the scene may set other values before the level starts.
   float swipeTreshold = 0.1f;  // inches of finger travel from the press that start a pan
-  float defaultZoomOutMin = 3;  // the closest zoom; fixed once play starts
-  float defaultZoomOutMax = 15;  // until the picture's limits are known
+  float defaultZoomOutMin = closestZoom;  // fixed once play starts
+  float defaultZoomOutMax = firstZoomOutMax;
   float realOrthoSize = 12;      // the size at which board markers have their own scale
   Engine::Vector2 paddingSize{};  // room beyond the picture's left and right edges (x)
   float minStickerSizeToZoom = 4;
@@ -174,7 +179,7 @@ class CameraController : public Engine::SceneSingleton<CameraController> {
 
   Engine::Weak<Engine::PolygonCollider2D> boundary_;
   CameraInputLock inputLock_;
-  float zoomOutMax_ = 15;
+  float zoomOutMax_ = firstZoomOutMax;
   CameraLimits limits_;
   float zoomIncrement_ = 0;
   float initialOrthoSize_ = 0;

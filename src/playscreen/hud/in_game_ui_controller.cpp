@@ -50,11 +50,8 @@ namespace Palette = UI::Palette;
 
 namespace {
 
-constexpr Vector2 kReferenceResolution{1080, 1920};
 constexpr float kPlaneDistance = 1;
 
-constexpr float kMaxTileSize = 290;
-constexpr float kTileMargin = 44;  // above and below a tile, inside the panel
 constexpr int kPanelRadius = 48;
 constexpr int kPanelShadowBlur = 28;
 
@@ -105,7 +102,7 @@ InGameUIController* InGameUIController::Create(Transform* parent) {
   canvas->sortingOrder = SortingIndex;
   auto* scaler = root->gameObject()->AddComponent<Engine::CanvasScaler>();
   scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = kReferenceResolution;
+  scaler->referenceResolution = ReferenceResolution;
   scaler->matchWidthOrHeight = 0;
 
   auto* hud = root->gameObject()->AddComponent<InGameUIController>();
@@ -239,7 +236,7 @@ void InGameUIController::BuildBoard() {
 
   float scale = canvas_->effectiveScaleFactor();
   float panelHeight = BoardScreenShare * static_cast<float>(Engine::Screen::height()) / scale;
-  float tileSize = std::max(0.0f, std::min(kMaxTileSize, panelHeight - 2 * kTileMargin));
+  float tileSize = std::max(0.0f, std::min(MaxTileSize, panelHeight - 2 * TileMargin));
 
   content_ = RectLayout::Stretched("content", boardUI_);
   BuildRow(content_, tileSize);

@@ -65,7 +65,11 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   static constexpr const char* StickerBoardLayerName = "StickerBoard";
   static constexpr int DefaultStickerBoardLayer = 8;
   // The tray's height above the safe area, as a share of the screen's height.
+  // The canvas scales with the screen's width from this size.
+  static constexpr Engine::Vector2 ReferenceResolution{1080, 1920};
   static constexpr float BoardScreenShare = 0.22f;
+  static constexpr float MaxTileSize = 290;
+  static constexpr float TileMargin = 44;  // above and below a tile, inside the panel
   static constexpr int TileCount = 3;
   static constexpr const char* NestedBookSortingLayerName = "NestedBook";
   // Object names of the HUD's buttons, found by scripted clicks.

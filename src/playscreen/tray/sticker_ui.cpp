@@ -38,7 +38,6 @@ constexpr int kCardRadius = 40;
 constexpr int kShadowBlur = 18;
 constexpr float kShadowDrop = 8;
 constexpr float kBadgeSize = 76;
-constexpr float kIconPixelsPerUnitMultiplier = 0.4f;
 
 constexpr float kSpawnFrom = 0.9f, kSpawnDuration = 0.2f, kSpawnOvershoot = 5;
 constexpr float kOutbackFrom = 0.2f, kOutbackDuration = 0.5f, kOutbackOvershoot = 2;
@@ -71,9 +70,7 @@ StickerUI* StickerUI::Create(Transform* parent, const std::string& name, Vector2
   RectTransform* icon = RectLayout::Child("IconSticker", tile);
   auto* iconImage = icon->gameObject()->AddComponent<Image>();
   iconImage->raycastTarget = false;
-  // Stickers are drawn at 100 px per board unit, sized for the board; their native size in
-  // the tray is taken 2.5 times larger so a sticker fills its card like a real one would.
-  iconImage->pixelsPerUnitMultiplier = kIconPixelsPerUnitMultiplier;
+  iconImage->pixelsPerUnitMultiplier = IconPixelsPerUnitMultiplier;
 
   RectTransform* badge = RectLayout::Anchored("IconNumber", tile, {1, 1}, {-kBadgeSize * 0.3f, -kBadgeSize * 0.3f},
                                               {kBadgeSize, kBadgeSize});

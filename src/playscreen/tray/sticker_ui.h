@@ -46,9 +46,15 @@ class StickerUI : public Engine::Component,
   // stickerIndex, stickerUIIndex, position, isOverUIObject (always false).
   Engine::Event<int, int, Engine::Vector2, bool> OnReleased;
 
+  // Stickers are drawn at 100 px per board unit, sized for the board; their native size in
+  // the tray is taken 2.5 times larger so a sticker fills its card like a real one would.
+  static constexpr float IconPixelsPerUnitMultiplier = 0.4f;
+  static constexpr Engine::Vector2 FittedScale{0.9f, 0.9f};
+  static constexpr Engine::Vector3 NativeScale{0.7f, 0.7f, 1};
+
   // Scale of a picture shrunk into the tile, and of one that already fits.
-  Engine::Vector2 defaultScaledSize{0.9f, 0.9f};
-  Engine::Vector3 scaledSize{0.7f, 0.7f, 1};
+  Engine::Vector2 defaultScaledSize = FittedScale;
+  Engine::Vector3 scaledSize = NativeScale;
 
   void SetContext(const Context& context) override { context_ = context; }
   const Context& context() const { return context_; }

@@ -47,9 +47,6 @@ using namespace Engine;
 namespace {
 
 const Color kBoardBackground = Color::FromRGBA8(0xf3, 0xe9, 0xf7);
-// The camera may show this much beyond the picture's left and right edges, a glimpse of
-// its frame.
-constexpr Vector2 kCameraPadding{0.25f, 0};
 // A nested book's frame sits just under the HUD; the board's marks draw right above it.
 constexpr int kNestedFrameSortingOrder = InGameUIController::OverlaySortingOrder + 1;
 constexpr float kFreePrizeButtonMargin = 36;
@@ -99,7 +96,7 @@ void BuildGameScene(Scene&) {
   cam->SetCullingMask(~(1u << LoadingController::PageLayer()));
   cam->SetOrthographicSize(CameraController::defaultOrthoSize);
   cam->SetBackgroundColor(kBoardBackground);
-  camGo->AddComponent<CameraController>()->paddingSize = kCameraPadding;
+  camGo->AddComponent<CameraController>()->paddingSize = {CameraController::sidePadding, 0};
 
   GameObject::Create("BoardEffects")->AddComponent<MarkController>();
   auto* stage = GameObject::Create("Stage")->AddComponent<Larrow::Stage>();
