@@ -48,9 +48,12 @@ TEST(PhoneView, FramesThePageAsTheGameDoes) {
       // The camera stops zooming out at the page's width and its side padding.
       {"narrower than the play area", 800, 1180, kPhone, true, 9.3, false, 0, 1.6},
       {"a small page at the closest zoom", 200, 200, kPhone, true, 0, true, 0, 0},
-      // After the win the page's full height fills the whole screen.
-      {"finishing view of a phone-shaped page", 800, 1150, kPhone, false, 0, false, 269.2, 0},
+      // After the win the view grows until the whole page shows on the whole screen, however
+      // its shape compares with the screen's.
+      {"finishing view of a phone-shaped page", 800, 1150, kPhone, false, 0, true, 0, 0},
       {"finishing view of a page no wider than the screen", 450, 1000, kTallPhone, false, 0, true, 0, 0},
+      {"finishing view of a landscape page", 1600, 800, kTallPhone, false, 0, true, 0, 0},
+      {"finishing view of a tall thin page", 300, 1400, kPhone, false, 0, true, 0, 0},
   };
   for (const Framing& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,7 +74,8 @@ TEST(PhoneView, StartSizeAndScaleFollowTheGamesCamera) {
   EXPECT_NEAR(PhoneView::AtStart(800, 1000, kPhone, {0, 0, 5}).orthoSize(), 5, 1e-6);
   // A start off to one side is kept inside the limits: the page still shows whole.
   EXPECT_TRUE(PhoneView::AtStart(800, 1150, kPhone, {3, -2, 0}).ShowsWhole());
-  EXPECT_NEAR(PhoneView::AtFinish(800, 1150, kPhone).orthoSize(), 5.75, 1e-6);
+  // The page's width and its side padding across the whole screen, more than its height needs.
+  EXPECT_NEAR(PhoneView::AtFinish(800, 1150, kPhone).orthoSize(), (8 + 2 * 0.25) * 1170 / 540.0 / 2, 1e-4);
 }
 
 // One-drawing books in a scratch folder, compiled on their own.
@@ -140,17 +144,17 @@ struct Fit {
   int width, height;
   bool underFitNotesRoot;
   bool refusedUnderStrict;
-  std::vector<std::string> told;  // every part must appear on stderr
+  std::vector<std::string> told;     // every part must appear on stderr
+  std::vector<std::string> notTold;  // and none of these
 };
 
-TEST(BookcPhoneChecks, APageThatDoesNotFitIsWarnedAtTheStartAndToldAfterTheWin) {
+TEST(BookcPhoneChecks, APageThatDoesNotFitAtTheStartIsWarned) {
   const std::string start = "the page (800.0 x 1000.0) does not show whole at the level's start: on a 540x1170 screen "
                             "78.7 px are hidden across and 0.0 px down; on a 1080x2400 screen 100.5 px";
   const std::vector<Fit> fits = {
-      {"a page wider than the play area", 800, 1000, false, true, {"check: book.svg: " + start, "(refused under --strict)"}},
-      {"the same below a fit-notes root", 800, 1000, true, false, {"note: book.svg: " + start}},
-      {"a phone-shaped page", 800, 1150, false, false,
-       {"note: book.svg: the page (800.0 x 1150.0) does not show whole after the win: on a 540x1170 screen 269.2 px"}},
+      {"a page wider than the play area", 800, 1000, false, true, {"check: book.svg: " + start, "(refused under --strict)"}, {}},
+      {"the same below a fit-notes root", 800, 1000, true, false, {"note: book.svg: " + start}, {}},
+      {"a phone-shaped page", 800, 1150, false, false, {}, {"does not show whole"}},
   };
   for (const Fit& fit : fits) {
     SCOPED_TRACE(fit.name);
@@ -164,6 +168,7 @@ TEST(BookcPhoneChecks, APageThatDoesNotFitIsWarnedAtTheStartAndToldAfterTheWin) 
     std::string err;
     EXPECT_EQ(RunBookc(args, &err), fit.refusedUnderStrict ? 1 : 0) << err;
     for (const std::string& part : fit.told) EXPECT_NE(err.find(part), std::string::npos) << part << " in: " << err;
+    for (const std::string& part : fit.notTold) EXPECT_EQ(err.find(part), std::string::npos) << part << " in: " << err;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bookgen/book_family.h"
@@ -103,7 +104,7 @@ TEST_P(GeneratedBooks, DrawingNumbersItsGroupsLikeTheStickers) {
     const std::vector<int> numbers = NumberedIds(ids, "sticker-");
     ASSERT_EQ(numbers.size(), book.stickers.size());
     for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i) + 1);
-    EXPECT_NE(book.svg.find("viewBox=\"0 0 800 1180\""), std::string::npos);
+    EXPECT_NE(book.svg.find("viewBox=\"0 0 800 1150\""), std::string::npos);
     EXPECT_EQ(book.svg.find("<text"), std::string::npos);
   }
 }
@@ -124,7 +125,7 @@ TEST_P(GeneratedBooks, SidecarDescribesTheBook) {
     EXPECT_LE(level, run.to);
     EXPECT_TRUE(sidecar->Get("keyPrice").IsInt());
     // Every daily book is played in reverse, and only they are.
-    EXPECT_EQ(sidecar->GetBool("reverse"), run.mode == "daily");
+    EXPECT_EQ(sidecar->GetBool("reverse"), std::string_view(run.mode) == "daily");
     for (const Engine::Json& gift : sidecar->Get("secretGifts")) {
       EXPECT_GE(gift.AsInt(), 1);
       EXPECT_LE(gift.AsInt(), static_cast<int>(book.stickers.size()));

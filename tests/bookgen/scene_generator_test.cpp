@@ -91,6 +91,36 @@ TEST(MotifReader, ReadsPartsWithTheTransformsAroundThem) {
   EXPECT_NE(cat->parts[1].markup.find("scale(2)"), std::string::npos);
 }
 
+// The room a part's number gets: its roomiest open spot once the parts drawn over it have
+// taken their share.
+TEST(MotifRoom, APartOverAnotherTakesItsRoom) {
+  struct Case {
+    const char* name;
+    std::vector<BookGen::Polygon> parts;  // one shape each, in drawing order
+    double room;
+  };
+  const std::vector<Case> cases = {
+      {"a lone square's room is half its side", {BookGen::RectPolygon(0, 0, 100, 100)}, 50},
+      // The body's open part is the 100 x 40 strip below the head: room 20; the head's own is 30.
+      {"a head over the top of a body leaves it a strip",
+       {BookGen::RectPolygon(0, 0, 100, 100), BookGen::RectPolygon(0, 0, 100, 60)}, 20},
+      // Drawn under, the head is hidden wholly by the body: no room at all.
+      {"a part hidden under a later one has none",
+       {BookGen::RectPolygon(0, 0, 100, 60), BookGen::RectPolygon(0, 0, 100, 100)}, 0},
+      {"a thin leg is the pokiest part", {BookGen::RectPolygon(0, 0, 100, 100), BookGen::RectPolygon(200, 0, 12, 100)}, 6},
+  };
+  for (const Case& c : cases) {
+    BookGen::Motif m;
+    for (const BookGen::Polygon& shape : c.parts) {
+      BookGen::MotifGroup part;
+      part.silhouette = {shape};
+      part.bounds = BookGen::BoundsOf(shape);
+      m.parts.push_back(part);
+    }
+    EXPECT_NEAR(m.SmallestOpenRoom(), c.room, 2.5) << c.name;
+  }
+}
+
 TEST(MotifReader, RefusesAMalformedMotifNamingTheFileAndTheKey) {
   struct Case {
     const char* what;
@@ -221,7 +251,7 @@ TEST_P(SceneRules, FurtherBackIsHigherUpDrawnFirstAndNoBigger) {
       EXPECT_LE(p.anchor.y, band->bottom);
       // Sizes are drawn from a range, so the check is the depth's bound: nothing on a band
       // with depth is drawn bigger than its motif's largest size scaled for how far back it
-      // stands, unless the grab size asks for more.
+      // stands, unless the grab size or the room of its numbers asks for more.
       if (band->depth) {
         const Motif* m = nullptr;
         for (const Motif& candidate : SceneMotifs().All())
@@ -230,7 +260,8 @@ TEST_P(SceneRules, FurtherBackIsHigherUpDrawnFirstAndNoBigger) {
         const double t = (p.anchor.y - band->top) / (band->bottom - band->top);
         const double depthLimit = m->maxHeight * (BookGen::SceneComposer::kFarScale + (1 - BookGen::SceneComposer::kFarScale) * t);
         const double grabLimit = (BookGen::BookFamily::kMinStickerSize + 2) / m->SmallestPartSide() * m->bounds.Height();
-        EXPECT_LE(p.scale * m->bounds.Height(), std::max(depthLimit, grabLimit) + 0.01) << p.motif;
+        const double numberLimit = m->NumberScale() * m->bounds.Height();
+        EXPECT_LE(p.scale * m->bounds.Height(), std::max({depthLimit, grabLimit, numberLimit}) + 0.01) << p.motif;
       }
     }
     EXPECT_EQ(next - 1, static_cast<int>(book.stickers.size()));

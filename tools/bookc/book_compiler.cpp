@@ -349,7 +349,6 @@ CompiledBook CompileBook(const BookSource& source) {
   }
   for (const std::string& warning : checks.Warnings())
     (source.fitAsNote ? notes : warnings).push_back(files[0] + ": " + warning);
-  for (const std::string& note : checks.Notes()) notes.push_back(files[0] + ": " + note);
   CompiledBook book = BookAssembler(source, plan, pictures, art, std::move(warnings)).Assemble();
   book.notes = std::move(notes);
   return book;

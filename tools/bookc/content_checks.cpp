@@ -95,22 +95,20 @@ std::vector<std::string> ContentChecks::Refusals() const {
   return out;
 }
 
-std::vector<std::string> ContentChecks::Fit(bool atStart) const {
+std::vector<std::string> ContentChecks::Warnings() const {
+  // The win's finishing view shows the whole page on any screen; the start is what a page's
+  // shape decides.
   const Page& page = pages_[0];
   std::string hidden;
   for (const PhoneScreen screen : {kSmallPhone, kLargePhone}) {
-    const PhoneView view = atStart ? StartView(screen) : PhoneView::AtFinish(page.width, page.height, screen);
+    const PhoneView view = StartView(screen);
     if (view.ShowsWhole()) continue;
     hidden += std::string(hidden.empty() ? "" : "; ") + "on a " + Name(screen) + " screen " +
               Fixed(view.hiddenAcross()) + " px are hidden across and " + Fixed(view.hiddenDown()) + " px down";
   }
   if (hidden.empty()) return {};
-  return {"the page (" + Fixed(page.width) + " x " + Fixed(page.height) + ") does not show whole " +
-          (atStart ? "at the level's start" : "after the win") + ": " + hidden};
+  return {"the page (" + Fixed(page.width) + " x " + Fixed(page.height) + ") does not show whole at the level's start: " +
+          hidden};
 }
-
-std::vector<std::string> ContentChecks::Warnings() const { return Fit(true); }
-
-std::vector<std::string> ContentChecks::Notes() const { return Fit(false); }
 
 }  // namespace Bookc

@@ -38,15 +38,9 @@ class ContentChecks {
   // A page that does not show whole on a phone at the level's start, between the counter's
   // bar and the tray.
   std::vector<std::string> Warnings() const;
-  // The same after the win. The finishing view frames the page's full height on the whole
-  // screen, so only a page no wider than the screen shows whole there, and such a page no
-  // longer shows whole at the start (the camera stops zooming out at the page's width): this
-  // is told, never refused.
-  std::vector<std::string> Notes() const;
 
  private:
   PhoneView StartView(PhoneScreen screen) const;
-  std::vector<std::string> Fit(bool atStart) const;
   // The sticker's shorter side on the small phone as its tray tile shows it.
   static double ShortSideInTray(const StickerArt& art);
 

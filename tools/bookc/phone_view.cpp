@@ -46,6 +46,7 @@ PhoneView::PhoneView(double pageWidth, double pageHeight, PhoneScreen screen, bo
   in.paddingX = CameraController::sidePadding;
   in.aspect = screenWidth / screenHeight;
   in.zoomOutMin = CameraController::closestZoom;
+  in.wholePicture = !hud;
   auto limitsAt = [&](float size) {
     in.orthoSize = size;
     in.top = topPixels * 2 * size / screenHeight;

@@ -13,7 +13,7 @@ namespace BookGen {
 class BookFamily {
  public:
   static constexpr double kWidth = 800.0;
-  static constexpr double kHeight = 1180.0;  // portrait, to fit a phone's play area
+  static constexpr double kHeight = 1150.0;  // portrait, to fit a phone's play area
   // Smallest sticker in either direction, so every piece is easy to drag with a finger.
   static constexpr double kMinStickerSize = 70.0;
   static constexpr int kMinStickers = 8;

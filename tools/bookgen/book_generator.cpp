@@ -158,6 +158,14 @@ bool BookGenerator::DrawScene(std::string_view mode, int level, const SceneTheme
   std::vector<SceneTitle> titles = SceneTitles(theme, pool->motifs);
   Rng order(Rng::Mix(Rng::Mix(seed_ ^ 0x717e, Rng::Hash(mode)), Rng::Hash(theme.key)));
   order.Shuffle(titles);
+  // A theme with few motifs runs out of titles on a long shelf: then its things are told with
+  // the theme's words ("Cosy Teapots in the Kitchen"), never with a number.
+  std::vector<SceneTitle> more;
+  for (std::string_view adjective : theme.adjectives)
+    for (const Motif* m : pool->motifs)
+      more.push_back({std::string(adjective) + " " + m->plural + " " + std::string(theme.phrase), SceneLight::Day, m});
+  order.Shuffle(more);
+  titles.insert(titles.end(), more.begin(), more.end());
   // A theme shows up once per cycle, so the cycle number walks through its titles.
   const int scene = LevelIndex(level) - LevelIndex(level) / kMosaicEvery;
   const SceneTitle& title = titles[static_cast<size_t>(scene / static_cast<int>(themes_.size())) % titles.size()];

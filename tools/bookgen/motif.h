@@ -22,6 +22,12 @@ struct MotifGroup {
 // A drawn thing a scene is made of (a cat, a bus, an apple tree), read from
 // <category>/<name>.svg and its sidecar <name>.json. Each part becomes one sticker.
 struct Motif {
+  // The open room (pixels from the roomiest spot to the edge) a part needs on the page for its
+  // two-digit number to read at the level's start on a 540x1170 phone.
+  static constexpr double kNumberRoom = 26;
+  // How far past its largest size a motif may grow to give its numbers that room.
+  static constexpr double kNumberGrowth = 1.25;
+
   std::string file;  // the drawing's path, for messages
   std::string name;
   std::string title;
@@ -36,6 +42,9 @@ struct Motif {
   std::vector<MotifGroup> parts;
   std::vector<MotifGroup> base;  // at most one
   Bounds bounds;                 // all the parts
+  // The radius of the roomiest open spot of the pokiest part (where the parts over it leave
+  // it open), in the drawing's pixels: the room its slot's number gets.
+  double smallestRoom = 0;
 
   bool Suits(const std::string& theme) const {
     for (const std::string& t : themes)
@@ -44,6 +53,15 @@ struct Motif {
   }
   // The shorter side of the smallest part: what a scene must scale up to stay grabbable.
   double SmallestPartSide() const;
+  // The smallest scale at which every part's number has its room.
+  double NumberScale() const { return smallestRoom > 0 ? kNumberRoom / smallestRoom : 0.0; }
+  // Whether that scale stays near the motif's sizes; a motif whose numbers would need it drawn
+  // far larger is left out of scenes.
+  bool ShowsItsNumbers() const {
+    return smallestRoom > 0 && NumberScale() * bounds.Height() <= maxHeight * kNumberGrowth;
+  }
+  // Works out smallestRoom from the parts' silhouettes, on a grid of `cell` pixels.
+  double SmallestOpenRoom(double cell = 2) const;
 };
 
 }  // namespace BookGen

@@ -36,7 +36,8 @@ std::optional<MotifLibrary> MotifLibrary::Load(const std::filesystem::path& fold
 std::vector<const Motif*> MotifLibrary::For(std::string_view theme, const std::vector<std::string>& places) const {
   std::vector<const Motif*> found;
   for (const Motif& m : motifs_)
-    if (m.Suits(std::string(theme)) && std::find(places.begin(), places.end(), m.place) != places.end()) found.push_back(&m);
+    if (m.Suits(std::string(theme)) && m.ShowsItsNumbers() && std::find(places.begin(), places.end(), m.place) != places.end())
+      found.push_back(&m);
   return found;
 }
 

@@ -21,7 +21,8 @@ class MotifLibrary {
 
   const std::vector<Motif>& All() const { return motifs_; }
   bool Empty() const { return motifs_.empty(); }
-  // The motifs that suit a theme and stand in one of the given places.
+  // The motifs that suit a theme, stand in one of the given places and can give their numbers
+  // room.
   std::vector<const Motif*> For(std::string_view theme, const std::vector<std::string>& places) const;
 
  private:

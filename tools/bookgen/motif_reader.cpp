@@ -244,6 +244,7 @@ std::optional<Motif> MotifReader::Parse(std::string_view svg, std::string_view j
     motif.parts.push_back(std::move(part));
   }
   if (groupElement[kMaxParts] >= 0) motif.base.push_back(std::move(groups[kMaxParts]));
+  motif.smallestRoom = motif.SmallestOpenRoom();
   return motif;
 }
 

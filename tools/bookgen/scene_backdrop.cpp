@@ -52,9 +52,12 @@ void Sky(Canvas& canvas, Rng& rng, SceneLight light, double horizon) {
     low = Color::Hex("#3c4f8a");
   }
   constexpr int kBands = 5;
+  // The lowest band reaches the page's foot, so no dip of the ground below the horizon leaves
+  // the page bare.
   for (int i = 0; i < kBands; ++i) {
     const double y0 = horizon * i / kBands;
-    canvas.Rect(0, y0, w, horizon - y0 + 2, 0, Style::Flat(top.Mix(low, static_cast<double>(i) / (kBands - 1))));
+    const double y1 = i + 1 == kBands ? canvas.Height() : horizon + 2;
+    canvas.Rect(0, y0, w, y1 - y0, 0, Style::Flat(top.Mix(low, static_cast<double>(i) / (kBands - 1))));
   }
   const double sunX = rng.Uniform(90, w - 90);
   if (light == SceneLight::Night) {
@@ -104,7 +107,7 @@ void Farm(Canvas& canvas, Rng& rng, SceneLight light) {
   for (double x = 20; x < canvas.Width(); x += 80) canvas.Rect(x, 598, 14, 60, 3, Style::Flat(rail.Darker(0.15)));
   PathData track;
   const double x0 = rng.Uniform(250, 550);
-  track.MoveTo({x0 - 20, 660}).CubicTo({x0 - 120, 850}, {x0 + 160, 960}, {x0 - 40, 1180}).LineTo({x0 + 190, 1180});
+  track.MoveTo({x0 - 20, 660}).CubicTo({x0 - 120, 850}, {x0 + 160, 960}, {x0 - 40, 1150}).LineTo({x0 + 190, 1150});
   track.CubicTo({x0 + 330, 960}, {x0 + 40, 850}, {x0 + 20, 660}).Close();
   canvas.Path(track, Style::Flat(Lit(Color::Hex("#e6c89a"), light)));
   Dots(canvas, rng, 680, 1170, 26, 10, Lit(Color::Hex("#76b957"), light));

@@ -55,8 +55,9 @@ bool Try(const Motif& m, const SceneBand& band, Rng& rng, double crowding, const
   const double depthScale = band.depth ? SceneComposer::kFarScale + (1 - SceneComposer::kFarScale) * t : 1.0;
   const double height = (m.minHeight + (m.maxHeight - m.minHeight) * rng.Uniform(0, crowding)) * depthScale;
   double scale = height / m.bounds.Height();
-  // Never below the grab size, whatever the depth.
-  scale = std::max(scale, (BookFamily::kMinStickerSize + 2) / m.SmallestPartSide());
+  // Never below the grab size, whatever the depth, nor so small that a slot's number stops
+  // reading on a phone.
+  scale = std::max({scale, (BookFamily::kMinStickerSize + 2) / m.SmallestPartSide(), m.NumberScale()});
   const bool flipped = m.flip && rng.Chance(0.5);
   const Affine map = Placement(m, at, scale, flipped);
   const Bounds page = Bounds::Of(SceneComposer::kMargin, SceneComposer::kMargin, pageW - SceneComposer::kMargin, pageH - SceneComposer::kMargin);

@@ -169,6 +169,7 @@ CameraLimits CameraController::ComputeLimits(const GameController& level, const 
   // counts where it rises above the bars.
   in.bottomInset = std::max(0.0f, margins.bottomInset - bottom);
   in.zoomOutMin = ZoomOutMin();
+  in.wholePicture = level.IsFinished();
   return CameraLimits::Compute(in);
 }
 

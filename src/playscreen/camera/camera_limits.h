@@ -21,6 +21,9 @@ struct CameraLimits {
     float topInset = 0;
     float bottomInset = 0;
     float zoomOutMin = 0;
+    // A finished picture is looked at whole: the view may grow past its sides (or its top
+    // and bottom) until all of it shows, and is kept where all of it stays in view.
+    bool wholePicture = false;
   };
 
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -29,6 +32,7 @@ struct CameraLimits {
   float xMin = -kInfinity, xMax = kInfinity, yMin = -kInfinity, yMax = kInfinity;
   // The largest orthographic size; never below the inputs' zoomOutMin.
   float zoomOutMax = kInfinity;
+  bool wholePicture = false;
 
   // The bars and insets are fixed shares of the screen, so the zoom-out limit is the size at
   // which the picture exactly fills the room they leave (or the width, when the width runs
@@ -36,7 +40,8 @@ struct CameraLimits {
   static CameraLimits Compute(const Inputs& in);
 
   // x is raised to xMin and then lowered to xMax, y likewise: when the view is larger than
-  // the room (an inverted range) the upper bound wins. z is kept.
+  // the room (an inverted range) the upper bound wins, except for a whole picture, where any
+  // centre between the bounds keeps all of the picture in view. z is kept.
   Engine::Vector3 Clamp(Engine::Vector3 position) const;
 };
 
