@@ -91,14 +91,14 @@ struct FinishedScreenCase {
 
 class FinishedCamera : public CameraFixture, public ::testing::WithParamInterface<FinishedScreenCase> {};
 
-// A 20 x 80 picture, so tall that the HUD's share is dropped at once: the view ends bound by
-// the picture's width, looking at the screen's own height.
+// An 80 x 20 picture, so large that the HUD's share is dropped at once: the view grows until
+// the picture's whole width shows, and stands at the screen's own height.
 TEST_P(FinishedCamera, MovesToTheCentreAndZoomsOutWhileTheHudSlidesAway) {
   const FinishedScreenCase& c = GetParam();
   Options o;
   o.width = c.width;
   o.height = c.height;
-  o.picture = {20, 80};
+  o.picture = {80, 20};
   o.hud = true;
   Build(o);
   controller->UpdateBoundary();
@@ -108,7 +108,7 @@ TEST_P(FinishedCamera, MovesToTheCentreAndZoomsOutWhileTheHudSlidesAway) {
   EXPECT_FLOAT_EQ(controller->FinishedCameraEasing(), 1);
   StepSeconds(2.1f);
   const float aspect = static_cast<float>(c.width) / c.height;
-  EXPECT_NEAR(Size(), 20 / aspect / 2, 1e-3f);
+  EXPECT_NEAR(Size(), 80 / aspect / 2, 1e-3f);
   EXPECT_NEAR(CameraXY().x, 0, 1e-4f);
   EXPECT_NEAR(CameraXY().y, c.y, 1e-3f);
   EXPECT_FALSE(hud->RectTopButtons()->gameObject()->activeSelf());
@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, FinishedCamera,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A 10 x 10 picture fits the screen without the bars: their share shrinks as the HUD slides
-// away, and the zoom follows the limit down to the picture's own height, 10 / 2.
+// away, and the zoom follows the limit to where the picture's whole width shows on the
+// phone, 10 / (2 x 0.5625), more than its height needs.
 TEST_F(FinishedCamera, TheZoomFollowsTheLimitAsTheBarsGiveUpTheirShare) {
   Options o;
   o.picture = {10, 10};
@@ -134,12 +135,13 @@ TEST_F(FinishedCamera, TheZoomFollowsTheLimitAsTheBarsGiveUpTheirShare) {
   controller->SetFinishedCamera(2);
   EXPECT_LT(controller->FinishedCameraEasing(), 0.01f) << "eased in";
   StepSeconds(0.5f);
-  EXPECT_LT(Size(), start);
-  EXPECT_GT(Size(), 5.01f);
+  EXPECT_GT(Size(), start);
+  EXPECT_LT(Size(), 10 / 1.125f - 0.01f);
   StepSeconds(4);
   EXPECT_NEAR(controller->FinishedCameraEasing(), 1, 1e-4f);
-  EXPECT_NEAR(Size(), 5, 1e-3f);
-  EXPECT_NEAR(CameraXY().y, 0, 1e-3f) << "the picture's full height fills the screen";
+  EXPECT_NEAR(Size(), 10 / 1.125f, 1e-3f);
+  EXPECT_NEAR(CameraXY().y, CameraController::FinishedCameraTargetY(0.5625f), 1e-3f)
+      << "the whole picture shows where the finishing view puts it";
 }
 
 TEST_F(FinishedCamera, KillingTheZoomOutStopsIt) {
@@ -154,7 +156,7 @@ TEST_F(FinishedCamera, KillingTheZoomOutStopsIt) {
   const float stopped = Size();
   StepSeconds(1);
   EXPECT_FLOAT_EQ(Size(), stopped);
-  EXPECT_LT(stopped, 17.7f);
+  EXPECT_LT(stopped, 39.9f) << "short of the whole picture's height, 80 / 2";
 }
 
 }  // namespace

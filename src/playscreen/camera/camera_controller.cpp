@@ -145,7 +145,11 @@ void CameraController::UpdateBoundary() {
 CameraLimits CameraController::ComputeLimits(const GameController& level, const Engine::Camera& camera,
                                              const Engine::PolygonCollider2D& boundary) const {
   float top = 0, bottom = 0;
+  // A finished picture, and the finishing view of a win or a loss while the HUD slides away,
+  // show the whole picture.
+  bool whole = level.IsFinished();
   if (const InGameUIController* hud = InGameUIController::Instance()) {
+    whole = whole || hud->IsAllInGameUIHiding();
     top = hud->GetRectTopButtonsOffset();
     bottom = level.IsFinished() ? 0 : hud->GetRectBottomButtonsOffset() + hud->GetBoardOffset();
     if (hud->IsAllInGameUIHiding()) {
@@ -169,7 +173,7 @@ CameraLimits CameraController::ComputeLimits(const GameController& level, const 
   // counts where it rises above the bars.
   in.bottomInset = std::max(0.0f, margins.bottomInset - bottom);
   in.zoomOutMin = ZoomOutMin();
-  in.wholePicture = level.IsFinished();
+  in.wholePicture = whole;
   return CameraLimits::Compute(in);
 }
 
