@@ -140,6 +140,11 @@ TEST(MotifReader, RefusesAMalformedMotifNamingTheFileAndTheKey) {
       {"missing title", svg, Replaced(json, "\"title\": \"Cat\", ", ""), "cat.json: key \"title\""},
       {"wrong folder", svg, Replaced(json, "\"animals\"", "\"toys\""), "cat.json: key \"category\""},
       {"flip not a boolean", svg, Replaced(json, "\"flip\": true", "\"flip\": 1"), "cat.json: key \"flip\""},
+      {"once not a boolean", svg, Replaced(json, "\"flip\": true", "\"flip\": true, \"once\": 1"), "cat.json: key \"once\""},
+      {"lights not an array", svg, Replaced(json, "\"flip\": true", "\"flip\": true, \"lights\": \"day\""),
+       "cat.json: key \"lights\""},
+      {"unknown light", svg, Replaced(json, "\"flip\": true", "\"flip\": true, \"lights\": [\"day\", \"noon\"]"),
+       "cat.json: key \"lights\""},
       {"not JSON", svg, "{\"name\": ", "cat.json"},
       {"part missing", Replaced(svg, "part-2", "part-3"), json, "cat.svg: group \"part-3\""},
       {"no parts", Replaced(Replaced(svg, "part-1", "a"), "part-2", "b"), json, "cat.svg: group \"part-1\" is missing"},
@@ -159,6 +164,42 @@ TEST(MotifReader, RefusesAMalformedMotifNamingTheFileAndTheKey) {
     std::string error;
     EXPECT_FALSE(ParseCat(c.svg, c.json, &error));
     EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+  }
+}
+
+// Who may join a scene: a one-of-a-kind only once, a motif with lights only in them, and
+// only outdoors, where a scene has a light of its own.
+TEST(SceneComposer, AOneOfAKindComesOnceAndALightedMotifOnlyInItsLight) {
+  std::string error;
+  auto moon = ParseCat(kCatSvg, Replaced(kCat, "\"flip\": true", "\"flip\": true, \"once\": true, \"lights\": [\"night\"]"), &error);
+  ASSERT_TRUE(moon) << error;
+  auto cat = ParseCat(kCatSvg, kCat, &error);
+  ASSERT_TRUE(cat) << error;
+  const BookGen::SceneTheme* farm = BookGen::SceneTheme::Find("farm");
+  const BookGen::SceneTheme* kitchen = BookGen::SceneTheme::Find("kitchen");
+  ASSERT_TRUE(farm && kitchen && farm->outdoor && !kitchen->outdoor);
+  // The "moon" is the cat's drawing made a one-of-a-kind, so it keeps the name "cat".
+  const std::vector<BookGen::ScenePlacement> none, onePlaced = {{"cat", "ground", {}, 1, false, 1, 2}};
+  struct Case {
+    const char* what;
+    const BookGen::SceneTheme* theme;
+    BookGen::SceneLight light;
+    const Motif* motif;
+    const std::vector<BookGen::ScenePlacement>* placed;
+    bool welcome;
+  };
+  const Case cases[] = {
+      {"the moon by night", farm, BookGen::SceneLight::Night, &*moon, &none, true},
+      {"the moon by day", farm, BookGen::SceneLight::Day, &*moon, &none, false},
+      {"the moon indoors, where the light does not count", kitchen, BookGen::SceneLight::Day, &*moon, &none, true},
+      {"a second moon", farm, BookGen::SceneLight::Night, &*moon, &onePlaced, false},
+      {"a second cat", farm, BookGen::SceneLight::Day, &*cat, &onePlaced, true},
+  };
+  for (const Case& c : cases) {
+    BookGen::SceneComposer::Request request;
+    request.theme = c.theme;
+    request.light = c.light;
+    EXPECT_EQ(BookGen::SceneComposer::Welcome(request, *c.motif, *c.placed), c.welcome) << c.what;
   }
 }
 

@@ -142,7 +142,9 @@ std::string BookGenerator::Sidecar(const GeneratedBook& book) const {
 std::vector<BookGenerator::SceneTitle> BookGenerator::SceneTitles(const SceneTheme& theme,
                                                                    const std::vector<const Motif*>& pool) const {
   std::vector<SceneTitle> titles;
-  for (const Motif* m : pool) titles.push_back({m->plural + " " + std::string(theme.phrase), SceneLight::Day, m});
+  // A one-of-a-kind (the sun) is never what a scene is named after in the plural.
+  for (const Motif* m : pool)
+    if (!m->once) titles.push_back({m->plural + " " + std::string(theme.phrase), SceneLight::Day, m});
   const std::string name(theme.name);
   for (std::string_view adjective : theme.adjectives) titles.push_back({std::string(adjective) + " " + name, SceneLight::Day, nullptr});
   if (theme.outdoor) {
@@ -163,7 +165,7 @@ bool BookGenerator::DrawScene(std::string_view mode, int level, const SceneTheme
   std::vector<SceneTitle> more;
   for (std::string_view adjective : theme.adjectives)
     for (const Motif* m : pool->motifs)
-      more.push_back({std::string(adjective) + " " + m->plural + " " + std::string(theme.phrase), SceneLight::Day, m});
+      if (!m->once) more.push_back({std::string(adjective) + " " + m->plural + " " + std::string(theme.phrase), SceneLight::Day, m});
   order.Shuffle(more);
   titles.insert(titles.end(), more.begin(), more.end());
   // A theme shows up once per cycle, so the cycle number walks through its titles.

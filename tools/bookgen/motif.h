@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bookgen/affine.h"
@@ -39,6 +40,11 @@ struct Motif {
   std::string place;
   std::vector<std::string> themes;
   bool flip = false;
+  // At most one in a scene (a sun, a moon, a rainbow): it also takes the place of the sun or
+  // moon the sky is painted with.
+  bool once = false;
+  // The lights ("day", "dawn", "dusk", "night") an outdoor scene may show it in; empty: any.
+  std::vector<std::string> lights;
   std::vector<MotifGroup> parts;
   std::vector<MotifGroup> base;  // at most one
   Bounds bounds;                 // all the parts
@@ -49,6 +55,12 @@ struct Motif {
   bool Suits(const std::string& theme) const {
     for (const std::string& t : themes)
       if (t == theme) return true;
+    return false;
+  }
+  bool ShowsIn(std::string_view light) const {
+    if (lights.empty()) return true;
+    for (const std::string& l : lights)
+      if (l == light) return true;
     return false;
   }
   // The shorter side of the smallest part: what a scene must scale up to stay grabbable.

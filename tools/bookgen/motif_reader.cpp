@@ -130,6 +130,19 @@ std::optional<Motif> MotifReader::Parse(std::string_view svg, std::string_view j
   const Engine::Json& flip = sidecar->Get("flip");
   if (!flip.IsNull() && !flip.IsBool()) return refuseKey("flip", "must be true or false");
   motif.flip = flip.AsBool(false);
+  const Engine::Json& once = sidecar->Get("once");
+  if (!once.IsNull() && !once.IsBool()) return refuseKey("once", "must be true or false");
+  motif.once = once.AsBool(false);
+  const Engine::Json& lights = sidecar->Get("lights");
+  if (!lights.IsNull()) {
+    if (!lights.IsArray() || lights.Empty()) return refuseKey("lights", "must be a non-empty array of \"day\", \"dawn\", \"dusk\" or \"night\"");
+    for (const Engine::Json& light : lights) {
+      const std::string name = light.IsString() ? light.AsString() : std::string();
+      if (name != "day" && name != "dawn" && name != "dusk" && name != "night")
+        return refuseKey("lights", "must hold only \"day\", \"dawn\", \"dusk\" or \"night\"");
+      motif.lights.push_back(name);
+    }
+  }
   const Engine::Json& height = sidecar->Get("height");
   if (!IsNumberPair(height) || height[0].AsDouble() <= 0 || height[1].AsDouble() < height[0].AsDouble())
     return refuseKey("height", "must be [smallest, largest] pixels, 0 < smallest <= largest");

@@ -37,7 +37,7 @@ void Hill(Canvas& canvas, Rng& rng, double y, double swell, Color color) {
   canvas.Path(p, Style::Flat(color));
 }
 
-void Sky(Canvas& canvas, Rng& rng, SceneLight light, double horizon) {
+void Sky(Canvas& canvas, Rng& rng, SceneLight light, double horizon, bool bodyPlaced) {
   const double w = canvas.Width();
   Color top = Color::Hex("#9fd8f7");
   Color low = Color::Hex("#d9f1fc");
@@ -60,13 +60,16 @@ void Sky(Canvas& canvas, Rng& rng, SceneLight light, double horizon) {
     canvas.Rect(0, y0, w, y1 - y0, 0, Style::Flat(top.Mix(low, static_cast<double>(i) / (kBands - 1))));
   }
   const double sunX = rng.Uniform(90, w - 90);
+  // A sun or moon among the stickers takes the sky's own place.
   if (light == SceneLight::Night) {
     for (int i = 0; i < 40; ++i)
       canvas.Shape(StarPolygon({rng.Uniform(10, w - 10), rng.Uniform(10, horizon - 20)}, rng.Uniform(3, 7), 1.6, 4, 0),
                    Style::Flat(Color::Hex("#fff6c8")));
-    canvas.Circle({sunX, 110}, 48, Style::Flat(Color::Hex("#fff3c4")));
-    canvas.Circle({sunX + 20, 98}, 42, Style::Flat(top));
-  } else {
+    if (!bodyPlaced) {
+      canvas.Circle({sunX, 110}, 48, Style::Flat(Color::Hex("#fff3c4")));
+      canvas.Circle({sunX + 20, 98}, 42, Style::Flat(top));
+    }
+  } else if (!bodyPlaced) {
     const double sunY = light == SceneLight::Day ? 100 : horizon - 40;
     const Color sun = light == SceneLight::Day ? Color::Hex("#ffd95a") : Color::Hex("#ffb347");
     canvas.Circle({sunX, sunY}, 78, Style::Flat(sun.Lighter(0.5), 0.6));
@@ -96,8 +99,8 @@ void Pine(Canvas& canvas, Vec2 foot, double height, Color color) {
   canvas.Shape({{foot.x, foot.y - height}, {foot.x + height * 0.3, foot.y}, {foot.x - height * 0.3, foot.y}}, Style::Flat(color));
 }
 
-void Farm(Canvas& canvas, Rng& rng, SceneLight light) {
-  Sky(canvas, rng, light, 600);
+void Farm(Canvas& canvas, Rng& rng, SceneLight light, bool bodyPlaced) {
+  Sky(canvas, rng, light, 600, bodyPlaced);
   Hill(canvas, rng, 520, 40, Lit(Color::Hex("#a8d88a"), light));
   for (int i = 0; i < 4; ++i) Tree(canvas, {rng.Uniform(40, 760), 560}, rng.Uniform(90, 140), Lit(Color::Hex("#7cbf5f"), light), Lit(Color::Hex("#9a6b45"), light));
   Hill(canvas, rng, 600, 25, Lit(Color::Hex("#8fcf6a"), light));
@@ -113,8 +116,8 @@ void Farm(Canvas& canvas, Rng& rng, SceneLight light) {
   Dots(canvas, rng, 680, 1170, 26, 10, Lit(Color::Hex("#76b957"), light));
 }
 
-void Garden(Canvas& canvas, Rng& rng, SceneLight light) {
-  Sky(canvas, rng, light, 560);
+void Garden(Canvas& canvas, Rng& rng, SceneLight light, bool bodyPlaced) {
+  Sky(canvas, rng, light, 560, bodyPlaced);
   const Color hedge = Lit(Color::Hex("#5fa352"), light);
   canvas.Rect(0, 470, canvas.Width(), 180, 0, Style::Flat(hedge));
   for (double x = 0; x <= canvas.Width(); x += 70) canvas.Circle({x + rng.Uniform(-6, 6), 478}, 44, Style::Flat(hedge));
@@ -127,8 +130,8 @@ void Garden(Canvas& canvas, Rng& rng, SceneLight light) {
   Dots(canvas, rng, 660, 1170, 30, 8, Lit(Color::Hex("#84c866"), light));
 }
 
-void Seaside(Canvas& canvas, Rng& rng, SceneLight light, double seaTop, double sandTop) {
-  Sky(canvas, rng, light, seaTop + 10);
+void Seaside(Canvas& canvas, Rng& rng, SceneLight light, double seaTop, double sandTop, bool bodyPlaced) {
+  Sky(canvas, rng, light, seaTop + 10, bodyPlaced);
   const Color sea = Lit(Color::Hex("#4fb3d9"), light);
   canvas.Rect(0, seaTop, canvas.Width(), canvas.Height() - seaTop, 0, Style::Flat(sea));
   canvas.Rect(0, seaTop, canvas.Width(), 30, 0, Style::Flat(sea.Darker(0.12)));
@@ -144,15 +147,15 @@ void Seaside(Canvas& canvas, Rng& rng, SceneLight light, double seaTop, double s
   }
 }
 
-void Harbour(Canvas& canvas, Rng& rng, SceneLight light) {
-  Sky(canvas, rng, light, 500);
+void Harbour(Canvas& canvas, Rng& rng, SceneLight light, bool bodyPlaced) {
+  Sky(canvas, rng, light, 500, bodyPlaced);
   const Color town = Lit(Color::Hex("#b9a8c9"), light);
   for (double x = 0; x < canvas.Width(); x += 70) {
     const double h = rng.Uniform(50, 120);
     canvas.Rect(x, 500 - h, 62, h + 10, 0, Style::Flat(town));
     canvas.Shape({{x - 4, 500 - h}, {x + 31, 500 - h - 30}, {x + 66, 500 - h}}, Style::Flat(town.Darker(0.12)));
   }
-  Seaside(canvas, rng, light, 500, canvas.Height() + 1);
+  Seaside(canvas, rng, light, 500, canvas.Height() + 1, bodyPlaced);
   const Color stone = Lit(Color::Hex("#c9b8a0"), light);
   canvas.Rect(0, 990, canvas.Width(), 190, 0, Style::Flat(stone));
   for (double y = 1010; y < canvas.Height(); y += 48)
@@ -160,8 +163,8 @@ void Harbour(Canvas& canvas, Rng& rng, SceneLight light) {
       canvas.Rect(x + 4, y, 92, 40, 6, Style::Flat(stone.Lighter(0.12)));
 }
 
-void City(Canvas& canvas, Rng& rng, SceneLight light) {
-  Sky(canvas, rng, light, 700);
+void City(Canvas& canvas, Rng& rng, SceneLight light, bool bodyPlaced) {
+  Sky(canvas, rng, light, 700, bodyPlaced);
   const Color blocks[] = {Color::Hex("#e8a87c"), Color::Hex("#c38d9e"), Color::Hex("#85cdca"), Color::Hex("#e27d60"),
                           Color::Hex("#a3bcd9")};
   double x = -20;
@@ -182,8 +185,8 @@ void City(Canvas& canvas, Rng& rng, SceneLight light) {
   for (double dx = 20; dx < canvas.Width(); dx += 140) canvas.Rect(dx, 1060, 80, 12, 6, Style::Flat(Color::Hex("#f4f1e8")));
 }
 
-void Forest(Canvas& canvas, Rng& rng, SceneLight light) {
-  Sky(canvas, rng, light, 700);
+void Forest(Canvas& canvas, Rng& rng, SceneLight light, bool bodyPlaced) {
+  Sky(canvas, rng, light, 700, bodyPlaced);
   for (int row = 0; row < 2; ++row) {
     const Color c = Lit(row == 0 ? Color::Hex("#7fb88a") : Color::Hex("#5e9e6a"), light);
     for (double x = rng.Uniform(-40, 0); x < canvas.Width() + 40; x += rng.Uniform(60, 100))
@@ -195,8 +198,8 @@ void Forest(Canvas& canvas, Rng& rng, SceneLight light) {
                    Style::Flat(Lit(Color::Hex("#74ad5a"), light)));
 }
 
-void Winter(Canvas& canvas, Rng& rng, SceneLight light) {
-  Sky(canvas, rng, light, 600);
+void Winter(Canvas& canvas, Rng& rng, SceneLight light, bool bodyPlaced) {
+  Sky(canvas, rng, light, 600, bodyPlaced);
   for (double x = rng.Uniform(-40, 0); x < canvas.Width() + 40; x += rng.Uniform(70, 120))
     Pine(canvas, {x, 590}, rng.Uniform(150, 240), Lit(Color::Hex("#6f9f94"), light));
   Hill(canvas, rng, 560, 45, Lit(Color::Hex("#e6f0fa"), light));
@@ -264,23 +267,23 @@ void Underwater(Canvas& canvas, Rng& rng) {
 
 }  // namespace
 
-void SceneBackdrop::Paint(Canvas& canvas, Rng& rng, const SceneTheme& theme, SceneLight light) {
+void SceneBackdrop::Paint(Canvas& canvas, Rng& rng, const SceneTheme& theme, SceneLight light, bool bodyPlaced) {
   canvas.BeginBackground();
   const std::string_view key = theme.key;
   if (key == "farm") {
-    Farm(canvas, rng, light);
+    Farm(canvas, rng, light, bodyPlaced);
   } else if (key == "garden") {
-    Garden(canvas, rng, light);
+    Garden(canvas, rng, light, bodyPlaced);
   } else if (key == "seaside") {
-    Seaside(canvas, rng, light, 440, 780);
+    Seaside(canvas, rng, light, 440, 780, bodyPlaced);
   } else if (key == "harbour") {
-    Harbour(canvas, rng, light);
+    Harbour(canvas, rng, light, bodyPlaced);
   } else if (key == "city") {
-    City(canvas, rng, light);
+    City(canvas, rng, light, bodyPlaced);
   } else if (key == "forest") {
-    Forest(canvas, rng, light);
+    Forest(canvas, rng, light, bodyPlaced);
   } else if (key == "winter") {
-    Winter(canvas, rng, light);
+    Winter(canvas, rng, light, bodyPlaced);
   } else if (key == "kitchen") {
     Kitchen(canvas, rng);
   } else if (key == "space") {

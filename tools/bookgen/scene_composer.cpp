@@ -77,6 +77,22 @@ bool Try(const Motif& m, const SceneBand& band, Rng& rng, double crowding, const
 
 }  // namespace
 
+bool SceneComposer::Welcome(const Request& request, const Motif& m, const std::vector<ScenePlacement>& placed) {
+  // Only outdoor scenes have a light of their own to match.
+  if (request.theme->outdoor && !m.ShowsIn(LightName(request.light))) return false;
+  return !m.once || std::none_of(placed.begin(), placed.end(), [&](const ScenePlacement& p) { return p.motif == m.name; });
+}
+
+std::string_view SceneComposer::LightName(SceneLight light) {
+  switch (light) {
+    case SceneLight::Day: return "day";
+    case SceneLight::Dawn: return "dawn";
+    case SceneLight::Dusk: return "dusk";
+    case SceneLight::Night: return "night";
+  }
+  return "day";
+}
+
 const Motif* SceneComposer::Find(const Request& request, const std::string& name) {
   for (const Motif* m : request.pool)
     if (m->name == name) return m;
@@ -94,7 +110,7 @@ std::vector<ScenePlacement> SceneComposer::Arrange(const Request& request, Rng& 
     int count = 0;
     const auto add = [&](const Motif& m, int tries) {
       const SceneBand* band = request.theme->Band(m.place);
-      if (!band) return false;
+      if (!band || !Welcome(request, m, placed)) return false;
       for (int i = 0; i < tries; ++i) {
         Candidate c;
         if (!Try(m, *band, rng, crowding, taken, c)) continue;
@@ -112,7 +128,8 @@ std::vector<ScenePlacement> SceneComposer::Arrange(const Request& request, Rng& 
     for (int pick = 0; pick < kPicks && count < request.target && misses < kGiveUpAfter; ++pick) {
       std::vector<const Motif*> fitting;
       for (const Motif* m : request.pool)
-        if (count + static_cast<int>(m->parts.size()) <= request.target) fitting.push_back(m);
+        if (count + static_cast<int>(m->parts.size()) <= request.target && Welcome(request, *m, placed))
+          fitting.push_back(m);
       if (fitting.empty()) break;
       misses = add(*rng.Pick(fitting), kSpotsPerPick) ? 0 : misses + 1;
     }
@@ -130,7 +147,11 @@ std::vector<ScenePlacement> SceneComposer::Arrange(const Request& request, Rng& 
 
 void SceneComposer::Draw(Canvas& canvas, Rng& rng, const Request& request, const Palette& palette,
                          std::vector<ScenePlacement>& placements) {
-  SceneBackdrop::Paint(canvas, rng, *request.theme, request.light);
+  const bool bodyPlaced = std::any_of(placements.begin(), placements.end(), [&](const ScenePlacement& p) {
+    const Motif* m = Find(request, p.motif);
+    return m && m->once && (m->place == "sky" || m->place == "space");
+  });
+  SceneBackdrop::Paint(canvas, rng, *request.theme, request.light, bodyPlaced);
   std::vector<Color> colours;
   for (size_t i = 0; i < placements.size(); ++i) colours.push_back(palette.At(static_cast<size_t>(rng.Int(0, 64))));
   for (size_t i = 0; i < placements.size(); ++i) {

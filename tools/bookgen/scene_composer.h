@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "bookgen/canvas.h"
@@ -36,6 +37,10 @@ class SceneComposer {
                    std::vector<ScenePlacement>& placements);
 
   static const Motif* Find(const Request& request, const std::string& name);
+  // Whether the motif may join the scene: in the scene's light, and once at most when it is
+  // a one-of-a-kind.
+  static bool Welcome(const Request& request, const Motif& m, const std::vector<ScenePlacement>& placed);
+  static std::string_view LightName(SceneLight light);
 };
 
 }  // namespace BookGen
