@@ -310,6 +310,7 @@ void InGameUIController::OnDestroy() {
   onButtonHomeClicked.Clear();
   onDownloadCaptureRequested.Clear();
   onGallerySettingsRequested.Clear();
+  onFinishedPreviewShown.Clear();
 }
 
 void InGameUIController::FillState(Engine::Json& state) const {
@@ -412,6 +413,7 @@ void InGameUIController::ShowFinishedPreview() {
   isFinishedPreview_ = true;
   HideBoardUI();
   HidePowerupButtons();
+  onFinishedPreviewShown.Invoke();
 }
 
 void InGameUIController::ShowTapTheStickerInstruction(bool value) {

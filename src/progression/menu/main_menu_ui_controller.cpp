@@ -20,10 +20,12 @@
 #include "engine/ui/text.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "playscreen/capture/screen_capture_controller.h"
 #include "progression/menu/book_tile_view.h"
 #include "progression/menu/book_ui_variants.h"
 #include "progression/menu/grid_layout_group_ex.h"
 #include "progression/menu/locked_page_view.h"
+#include "progression/menu/replay_ui_controller.h"
 #include "progression/menu/shelf_scroll.h"
 #include "progression/model/chapter.h"
 #include "progression/model/level.h"
@@ -379,9 +381,23 @@ void MainMenuUIController::RefreshKeys() {
 }
 
 void MainMenuUIController::Play(const Sticker::LevelMode& levelMode, int64_t level) {
+  if (UserData::IsLevelCompleted(levelMode, level)) {
+    if (auto* replay = ReplayUIController::Instance()) {
+      replay->Show(levelMode, level);
+      return;
+    }
+  }
+  Preview(levelMode, level, false);
+}
+
+void MainMenuUIController::Preview(const Sticker::LevelMode& levelMode, int64_t level,
+                                   bool shouldDownloadImageOnInit) {
   if (levelMode == Sticker::LevelMode::Normal) RememberSide(false);
   LevelSelection::Select(levelMode, level);
-  if (auto* app = Orvo::AppServices::Current()) app->OpenGame();
+  ScreenCaptureController::SetShouldDownloadImageOnPreviewInit(shouldDownloadImageOnInit);
+  auto* app = Orvo::AppServices::Current();
+  // A refused move leaves no request behind for a later preview.
+  if (!app || !app->OpenGame()) ScreenCaptureController::SetShouldDownloadImageOnPreviewInit(false);
 }
 
 void MainMenuUIController::SelectPage(Page page) {
