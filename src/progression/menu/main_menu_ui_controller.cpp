@@ -188,8 +188,10 @@ void MainMenuUIController::AddTiles(Shelf& shelf, const Sticker::LevelMode& mode
 
 void MainMenuUIController::BuildHome(Transform* page) {
   auto* play = MenuWidgets::Button("PlayButton", page, {-200, -90}, {460, 130}, Palette::kTeal, "Play", 64, {0.5f, 1});
+  // The current book as it is: a finished one shows its picture, with no replay question.
   play->onClick.Subscribe(this, [this] {
-    Play(Sticker::LevelMode::Normal, std::max<int64_t>(1, Orvo::Level::GetSelected(Sticker::LevelMode::Normal.id)));
+    Preview(Sticker::LevelMode::Normal, std::max<int64_t>(1, Orvo::Level::GetSelected(Sticker::LevelMode::Normal.id)),
+            false);
   });
   auto* hard =
       MenuWidgets::Button("HardSwitch", page, {210, -90}, {300, 130}, Palette::kPurpleButton, "Hard", 52, {0.5f, 1});
