@@ -34,8 +34,10 @@ using namespace Engine;
 namespace {
 
 constexpr Vector2 kWindowSize{860, 1180};
-// The picture's frame: the thumbnail is drawn at its native size scaled down, kept inside.
-constexpr Vector2 kThumbnailFrame{640, 720};
+// The coloured picture fills this box in its own shape, on a cream frame.
+constexpr Vector2 kThumbnailBox{560, 620};
+constexpr float kFramePadding = 24;
+constexpr Color kAdTag = Color::FromRGBA8(0xff, 0xd2, 0x3f);
 
 }  // namespace
 
@@ -44,12 +46,14 @@ ReplayUIController* ReplayUIController::Create(Transform* parent) {
   auto* self = root->gameObject()->AddComponent<ReplayUIController>();
   RectTransform* window = RectLayout::Anchored("Window", root, {0.5f, 0.5f}, {0, 0}, kWindowSize);
   MenuWidgets::Shadow(window, {0, 0}, kWindowSize);
-  MenuWidgets::Panel(window, Color::white(), 48);
+  MenuWidgets::Panel(RectLayout::Anchored("Card", window, {0.5f, 0.5f}, {0, 0}, kWindowSize), Color::white(), 48);
   self->window_ = window->gameObject();
   self->textLevel_ = MenuWidgets::Label(RectLayout::Anchored("Title", window, {0.5f, 1}, {0, -100}, {700, 100}), "",
                                         64, true, Palette::kInk);
-  RectTransform* frame = RectLayout::Anchored("ThumbnailFrame", window, {0.5f, 0.5f}, {0, 110}, kThumbnailFrame);
-  RectTransform* thumbnail = RectLayout::Anchored("Thumbnail", frame, {0.5f, 0.5f}, {0, 0}, kThumbnailFrame);
+  RectTransform* frame = RectLayout::Anchored("ThumbnailFrame", window, {0.5f, 0.5f}, {0, 110},
+                                              kThumbnailBox + Vector2{2 * kFramePadding, 2 * kFramePadding});
+  MenuWidgets::Panel(frame, Palette::kCream, 36)->raycastTarget = false;
+  RectTransform* thumbnail = RectLayout::Anchored("Thumbnail", frame, {0.5f, 0.5f}, {0, 0}, kThumbnailBox);
   self->iconThumbnail_ = thumbnail->gameObject()->AddComponent<Image>();
   self->iconThumbnail_->preserveAspect = true;
   self->iconThumbnail_->raycastTarget = false;
@@ -58,10 +62,14 @@ ReplayUIController* ReplayUIController::Create(Transform* parent) {
       MenuWidgets::Button(ReplayButtonName, window, {0, -340}, {600, 130}, Palette::kTeal, "Play again", 58);
   replay->onClick.Subscribe(self, [self] { self->ButtonReplay_OnClick(); });
   auto* preview =
-      MenuWidgets::Button(PreviewButtonName, window, {-155, -490}, {290, 120}, Palette::kBlueButton, "Look", 50);
+      MenuWidgets::Button(PreviewButtonName, window, {-155, -490}, {290, 120}, Palette::kBlueButton, "Preview", 46);
   preview->onClick.Subscribe(self, [self] { self->ButtonPreview_OnClick(); });
   self->download_ = MenuWidgets::Button(DownloadButtonName, window, {155, -490}, {290, 120}, Palette::kAmberButton,
-                                        "Save", 50);
+                                        "Download", 46);
+  // The download is paid for with a rewarded ad, and says so.
+  RectTransform* adTag = RectLayout::Anchored("AdTag", self->download_->transform(), {1, 1}, {-20, -4}, {84, 56});
+  MenuWidgets::Panel(adTag, kAdTag, 20)->raycastTarget = false;
+  MenuWidgets::Label(RectLayout::Stretched("Label", adTag), "AD", 34, true, Palette::kInk);
   self->download_->onClick.Subscribe(self, [self] { self->ButtonDownload_OnClick(); });
   self->close_ = MenuWidgets::Button(CloseButtonName, window, {kWindowSize.x / 2 - 70, kWindowSize.y / 2 - 70},
                                      {96, 96}, Palette::kBrickButton, "X", 48);
@@ -92,9 +100,7 @@ void ReplayUIController::Show(const Sticker::LevelMode& levelMode, int64_t level
   if (levelMetadata_)
     if (auto texture = Resources::LoadTexture(levelMetadata_->thumbnailColored))
       iconThumbnail_->SetSprite(Sprite::Create(texture));
-  auto* thumbnail = static_cast<RectTransform*>(iconThumbnail_->transform());
-  if (iconThumbnail_->sprite()) iconThumbnail_->SetNativeSize();
-  thumbnail->SetLocalScale(Vector3::one() * ThumbnailScale);
+  iconThumbnail_->SetColor(iconThumbnail_->sprite() ? Color::white() : Color(1, 1, 1, 0));
   isWaitingForPermission_ = false;
   download_->SetInteractable(true);
   gameObject()->SetActive(true);

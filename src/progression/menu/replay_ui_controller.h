@@ -38,7 +38,6 @@ class ReplayUIController : public Engine::SceneSingleton<ReplayUIController> {
   static constexpr const char* DownloadPlacement = "download_image_rv";
   static constexpr float ShowDuration = 0.15f;
   static constexpr float ShowOvershoot = 0.2f;
-  static constexpr float ThumbnailScale = 0.65f;
 
   static ReplayUIController* Create(Engine::Transform* parent);
 
