@@ -141,15 +141,13 @@ class Checker {
     }
   }
 
-  // The lists of what won levels pay; every hard level pays something, so its list has an entry.
+  // The lists of what won levels pay, when the content has them (without, levels pay nothing);
+  // a hard list with no entry leaves every hard level without the reward it promises.
   void RewardLists() {
+    if (!Engine::Resources::Exists(Sticker::LevelRewardList::ResourcePath)) return;
     ++result_.documents;
-    const std::string document = std::string(Sticker::LevelRewardList::ResourcePath) + ".json";
-    if (!Engine::Resources::Exists(Sticker::LevelRewardList::ResourcePath)) {
-      Fail(document, "missing");
-      return;
-    }
-    if (Sticker::LevelRewardList::Load().Hard().empty()) Fail(document, "the hard levels have no reward to pay");
+    if (Sticker::LevelRewardList::Load().Hard().empty())
+      Fail(std::string(Sticker::LevelRewardList::ResourcePath) + ".json", "the hard levels have no reward to pay");
   }
 
   void Services() {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/core/object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
