@@ -23,6 +23,7 @@
 #include "engine/render/texture.h"
 #include "platform/ads/ad_settings.h"
 #include "platform/desktop_gallery.h"
+#include "playscreen/rewards/level_reward_list.h"
 #include "playscreen/rewards/reward_so.h"
 #include "progression/model/level_mode.h"
 #include "services/services_settings.h"
@@ -140,6 +141,15 @@ class Checker {
     }
   }
 
+  // The lists of what won levels pay, when the content has them (without, levels pay nothing);
+  // a hard list with no entry leaves every hard level without the reward it promises.
+  void RewardLists() {
+    if (!Engine::Resources::Exists(Sticker::LevelRewardList::ResourcePath)) return;
+    ++result_.documents;
+    if (Sticker::LevelRewardList::Load().Hard().empty())
+      Fail(std::string(Sticker::LevelRewardList::ResourcePath) + ".json", "the hard levels have no reward to pay");
+  }
+
   void Services() {
     ++result_.documents;
     if (!Engine::Resources::Exists(Tamber::ServicesSettings::kResourcePath)) {
@@ -193,6 +203,7 @@ ContentCheck::Result ContentCheck::Run(const fs::path& contentFolder, const AppS
   check.StagesAndTemplates();
   check.Textures();
   check.Rewards();
+  check.RewardLists();
   Result result = check.result();
   result.warnings = Engine::ContentWarnings::Count() - warningsBefore;
   return result;

@@ -2,6 +2,7 @@
 
 #include "engine/engine_reset.h"
 #include "playscreen/camera/safe_area.h"
+#include "playscreen/capture/screen_capture_controller.h"
 #include "progression/flow/app_controller.h"
 #include "progression/model/chapters_setup.h"
 #include "progression/model/level.h"
@@ -30,6 +31,7 @@ void ResetGameState() {
   Sticker::UI::AdBreakUIController::ResetAdBreak();
   Sticker::UI::Curve::ResetFallbackRandom();
   Sticker::AppController::IsRequestHardModePage = false;
+  Sticker::ScreenCaptureController::SetShouldDownloadImageOnPreviewInit(false);
   Sticker::SafeArea::globalSafeAreaPadding = {};
 
   // Listeners that belong to no object would otherwise hear the next case's events.

@@ -61,6 +61,9 @@ double Script::LongestWait() { return std::numeric_limits<int>::max() * static_c
 
 namespace {
 
+// More drags than any book has stickers: a fill that needs more is stuck.
+constexpr int kMaxFillDrags = 1000;
+
 bool ReadPoint(const Json& step, const char* key, Vector2& out) {
   const Json& p = step.Get(key);
   if (!p.IsArray() || p.Size() != 2 || !p[0].IsNumber() || !p[1].IsNumber()) return false;
@@ -149,6 +152,22 @@ ScriptResult Script::Run(ScriptHost& host) const {
         return fail("needs \"to\": \"slot\" or [x, y]");
       }
       DragPointer(host, *from, b, std::max(1, *frames));
+    } else if (op == "fill_slots") {
+      const auto frames = framesOf("s", 0.4);
+      if (!frames) return fail(badSeconds);
+      const auto pause = framesOf("wait_s", 0.5);
+      if (!pause) return fail(badSeconds);
+      int drags = 0;
+      for (auto from = host.TileScreenPosition(0); from; from = host.TileScreenPosition(0), ++drags) {
+        // A sticker that never lands would keep the tray full for ever.
+        if (drags == kMaxFillDrags)
+          return fail("the tray still offers a sticker after " + std::to_string(kMaxFillDrags) + " drags");
+        auto slot = host.SlotScreenPositionForTile(0);
+        if (!slot) return fail("the sticker of tile 0 has no slot on screen");
+        DragPointer(host, *from, *slot, std::max(1, *frames));
+        host.RunFrames(*pause);
+      }
+      if (drags == 0) return fail("no visible sticker in tile 0");
     } else if (op == "press") {
       if (!ReadPoint(step, "at", a)) return fail("needs \"at\": [x, y]");
       host.PointerDown(0, a);

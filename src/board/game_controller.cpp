@@ -461,7 +461,12 @@ void GameController::GoToNextLevel() { win_.GoToNextLevel(); }
 
 void GameController::GoToMenu() { win_.GoToMenu(); }
 
-void GameController::Retry() { win_.Retry(); }
+void GameController::Retry() {
+  // The level is played again from its beginning: nothing of the lost try is kept.
+  isAllowedToSave_ = false;
+  UserData::ResetLevel(*currentLevelMode_, currentLevel_);
+  win_.Retry();
+}
 
 void GameController::SetupPowerups() { powerups_.Setup(); }
 

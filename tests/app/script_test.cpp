@@ -275,4 +275,53 @@ TEST(ScriptTest, AKeyIsPressedForAFrameThenReleasedAndAQuitAskedForEndsTheScript
   }
 }
 
+// A host whose tray holds `stock` stickers; each drag that ends on the slot places one.
+class FillingHost : public RecordingHost {
+ public:
+  int stock = 3;
+  bool landing = true;
+  int drags = 0;
+  std::optional<Vector2> TileScreenPosition(int tile) override {
+    if (tile != 0 || stock == 0) return std::nullopt;
+    return Vector2{100, 1000};
+  }
+  void PointerUp(int id) override {
+    RecordingHost::PointerUp(id);
+    ++drags;
+    if (landing) --stock;
+  }
+};
+
+TEST(ScriptTest, FillSlotsDragsUntilTheTrayIsEmptyAndStopsWhenStuck) {
+  struct Case {
+    const char* about;
+    int stock;
+    bool landing;
+    bool ok;
+    int drags;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"three stickers, three drags", 3, true, true, 3, ""},
+      {"an empty tray", 0, true, false, 0, "step 1 (fill_slots): no visible sticker in tile 0"},
+      {"a sticker that never lands", 1, false, false, 1000, "step 1 (fill_slots): the tray still offers a sticker"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.about);
+    FillingHost h;
+    h.stock = c.stock;
+    h.landing = c.landing;
+    auto r = RunText(R"([{"op":"fill_slots","s":0.1,"wait_s":0.2}])", h);
+    EXPECT_EQ(r.ok, c.ok) << r.message;
+    EXPECT_EQ(h.drags, c.drags);
+    if (!c.ok) {
+      EXPECT_NE(r.message.find(c.why), std::string::npos) << r.message;
+    }
+  }
+  // Each drag takes its frames and then the wait: 1 press, 6 moves, 1 release, 12 waiting.
+  FillingHost timed;
+  ASSERT_TRUE(RunText(R"([{"op":"fill_slots","s":0.1,"wait_s":0.2}])", timed).ok);
+  EXPECT_EQ(timed.frames, 3 * 20);
+}
+
 }  // namespace

@@ -243,4 +243,26 @@ TEST_F(Capture, ThePermissionComesFromTheGalleryAndARefusalForGoodLeadsToSetting
   EXPECT_EQ(gallery.settingsOpened, 1);
 }
 
+TEST_F(Capture, AFinishedPreviewAskedToDownloadSavesThePictureHalfASecondAfterItShowsOnce) {
+  camera->SetOrthographicSize(10);
+  AddPicture(9, 16);
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked by the menu" : "not asked");
+    gallery.saved.clear();
+    ScreenCaptureController::SetShouldDownloadImageOnPreviewInit(asked);
+    hud->ShowFinishedPreview();
+    StepSeconds(ScreenCaptureController::PreviewCaptureDelay - 0.1f);
+    EXPECT_TRUE(gallery.saved.empty()) << "not before its delay";
+    StepSeconds(0.2f);
+    EXPECT_EQ(gallery.saved.size(), asked ? 1u : 0u);
+    EXPECT_FALSE(ScreenCaptureController::ShouldDownloadImageOnPreviewInit()) << "the request is used up";
+    // The banner says the picture was saved; a second preview set-up saves nothing more.
+    StepSeconds(ScreenCaptureController::SavedBannerDelay + 0.5f);
+    EXPECT_EQ(hud->PanelSaved()->gameObject()->activeSelf(), asked);
+    hud->ShowFinishedPreview();
+    StepSeconds(1);
+    EXPECT_EQ(gallery.saved.size(), asked ? 1u : 0u);
+  }
+}
+
 }  // namespace

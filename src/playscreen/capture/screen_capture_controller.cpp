@@ -50,16 +50,39 @@ void ScreenCaptureController::Start() {
     if (!isCaptureInProcess) hudBanner_ = true;
     Capture(false);
   });
-  hud->onGallerySettingsRequested.Subscribe(this, [this] { RequestOpenSettings(); });
+  hud->onGallerySettingsRequested.Subscribe(this, [] { RequestOpenSettings(); });
+  if (hud->IsFinishedPreview()) OnFinishedPreviewShown();
+  else hud->onFinishedPreviewShown.Subscribe(this, [this] { OnFinishedPreviewShown(); });
+}
+
+void ScreenCaptureController::OnFinishedPreviewShown() {
+  if (!shouldDownloadImageOnPreviewInit_) return;
+  shouldDownloadImageOnPreviewInit_ = false;
+  previewCapture_ = Engine::StartSequence(this, CaptureLater());
+}
+
+Engine::Routine ScreenCaptureController::CaptureLater() {
+  co_await Engine::WaitSeconds(PreviewCaptureDelay);
+  // The play screen's banner tells how the save went, as for its own button.
+  if (!isCaptureInProcess) hudBanner_ = true;
+  Capture(false);
 }
 
 void ScreenCaptureController::OnDestroy() {
   grab_.Stop();
   banner_.Stop();
+  previewCapture_.Stop();
   onCaptureCompleted.Clear();
 }
 
 void ScreenCaptureController::RequestPermission(std::function<void(RequestPermissionResult)> answer) {
+  Engine::Weak<ScreenCaptureController> self(this);
+  RequestGalleryPermission([self, answer = std::move(answer)](RequestPermissionResult result) {
+    if (self) answer(result);
+  });
+}
+
+void ScreenCaptureController::RequestGalleryPermission(std::function<void(RequestPermissionResult)> answer) {
   Platform::Gallery* gallery = Platform::Services::Get().gallery;
   if (!gallery) {
     answer(RequestPermissionResult::NoPermission);
@@ -70,9 +93,8 @@ void ScreenCaptureController::RequestPermission(std::function<void(RequestPermis
     case Platform::GalleryAccess::Denied: answer(RequestPermissionResult::NoPermission); return;
     case Platform::GalleryAccess::NotDetermined: break;
   }
-  Engine::Weak<ScreenCaptureController> self(this);
-  gallery->RequestImageWriteAccess([self, answer = std::move(answer)](bool granted) {
-    if (self) answer(granted ? RequestPermissionResult::Granted : RequestPermissionResult::Declined);
+  gallery->RequestImageWriteAccess([answer = std::move(answer)](bool granted) {
+    answer(granted ? RequestPermissionResult::Granted : RequestPermissionResult::Declined);
   });
 }
 

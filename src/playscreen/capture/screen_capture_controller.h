@@ -49,10 +49,20 @@ class ScreenCaptureController : public Engine::SceneSingleton<ScreenCaptureContr
   bool isCaptureInProcess = false;
   Engine::Event<bool> onCaptureCompleted;
 
-  // Already granted, refused for good, or asks the player; the answer may come frames later.
+  // Already granted, refused for good, or asks the player; the answer may come frames later
+  // (never once this controller is gone).
   void RequestPermission(std::function<void(RequestPermissionResult)> answer);
+  // The same for a screen without a capture controller (the menu): the caller makes sure it
+  // still wants the answer when it comes.
+  static void RequestGalleryPermission(std::function<void(RequestPermissionResult)> answer);
   // The dialog that leads a player who refused for good to the app's settings.
-  void RequestOpenSettings();
+  static void RequestOpenSettings();
+
+  // Set by the menu before a finished level opens as a preview: the picture is saved 0.5 s
+  // after the preview is set up, and the request is used up.
+  static void SetShouldDownloadImageOnPreviewInit(bool value) { shouldDownloadImageOnPreviewInit_ = value; }
+  static bool ShouldDownloadImageOnPreviewInit() { return shouldDownloadImageOnPreviewInit_; }
+  static constexpr float PreviewCaptureDelay = 0.5f;
   // Saves the current level's picture; ignored while a capture runs. A daily result keeps
   // the HUD's button and banner out of it.
   void Capture(bool isDailyResult);
@@ -67,6 +77,8 @@ class ScreenCaptureController : public Engine::SceneSingleton<ScreenCaptureContr
  private:
   Engine::Routine GrabAtEndOfFrame(bool isLandscape, bool isDailyResult);
   Engine::Routine ShowBannerLater(bool success);
+  void OnFinishedPreviewShown();
+  Engine::Routine CaptureLater();
   // The grab itself; false with the reason logged when no picture was saved.
   bool GrabAndSave(bool isLandscape);
   void Finish(bool success, bool isDailyResult);
@@ -76,7 +88,8 @@ class ScreenCaptureController : public Engine::SceneSingleton<ScreenCaptureContr
   // The HUD's own button asked: its banner reports the save (other screens have their own).
   bool hudBanner_ = false;
   Engine::RectInt grabRect_;
-  Engine::SequenceHandle grab_, banner_;
+  Engine::SequenceHandle grab_, banner_, previewCapture_;
+  static inline bool shouldDownloadImageOnPreviewInit_ = false;
 };
 
 }  // namespace Sticker

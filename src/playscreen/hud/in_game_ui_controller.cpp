@@ -307,6 +307,7 @@ void InGameUIController::OnDestroy() {
   onButtonHomeClicked.Clear();
   onDownloadCaptureRequested.Clear();
   onGallerySettingsRequested.Clear();
+  onFinishedPreviewShown.Clear();
 }
 
 void InGameUIController::FillState(Engine::Json& state) const {
@@ -409,6 +410,7 @@ void InGameUIController::ShowFinishedPreview() {
   isFinishedPreview_ = true;
   HideBoardUI();
   HidePowerupButtons();
+  onFinishedPreviewShown.Invoke();
 }
 
 void InGameUIController::ShowTapTheStickerInstruction(bool value) {

@@ -182,6 +182,7 @@ class InGameUIController : public Engine::SceneSingleton<InGameUIController> {
   // it, since such a picture is the one its download button offers.
   void ShowFinishedPreview();
   bool IsFinishedPreview() const { return isFinishedPreview_; }
+  Engine::Event<> onFinishedPreviewShown;
   // Slides the top bar up and the bottom bar and the tray down off the screen over
   // `duration` of real time, switching each off when it arrives. IsAllInGameUIHiding is
   // true from the start of the slide.

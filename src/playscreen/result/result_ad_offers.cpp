@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "playscreen/capture/screen_capture_controller.h"
 #include "playscreen/result/result_ui_controller.h"
+#include "playscreen/rewards/reward_group_ui.h"
 #include "playscreen/rewards/reward_popup_controller.h"
 #include "playscreen/rewards/reward_so.h"
 #include "progression/model/level_mode.h"
@@ -70,6 +71,7 @@ void ResultAdOffers::OnBonusWatched(const std::string& placement) {
   if (result_.Context().hasLevelReward) {
     // The level's reward was granted at the win: the ad pays for it once more.
     reward_->Double();
+    if (RewardGroupUI* rewards = result_.RewardGroup()) rewards->SetDoubleAmount(true);
     return;
   }
   reward_->Claim();

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "playscreen/hud/hud_sprites.h"
 #include "playscreen/result/result_ui_controller.h"
+#include "playscreen/rewards/reward_group_ui.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/tray_sprites.h"
 #include "progression/ui/ui_touch_blocker.h"
@@ -54,7 +55,7 @@ constexpr float kDownloadSize = 132;
 constexpr float kThumbY = 160;
 constexpr float kTitleY = -255;
 constexpr float kNewBookInfoY = -360;
-constexpr float kNoticeY = -470;
+constexpr float kNoticeY = ResultLayout::NoticeY;
 constexpr float kSuggestionY = -540;
 constexpr Vector2 kSavedSize{420, 80};
 
@@ -162,6 +163,7 @@ ResultLayout ResultLayout::Build(Transform* parent) {
   Label(l.premiumUnlocked, PremiumUnlockedText, 52, kBadge);
   l.hardModeUnlocked = Rect("HardModeUnlocked", l.board, {700, 90}, {0, kNoticeY});
   Label(l.hardModeUnlocked, HardModeUnlockedText, 52, kBadge);
+  l.rewardGroup = RewardGroupUI::Create(l.board, 800, kNoticeY + 15);
 
   // The save button sits on the thumbnail's lower-left corner, like the badge on the other;
   // once the picture is saved, its message hangs on the frame's lower edge.

@@ -17,9 +17,11 @@ class ButtonEx;
 
 namespace Sticker {
 
+class RewardGroupUI;
+
 // The result screen's widgets: a white card with the heading ribbon, the framed thumbnail
 // with its completed badge and its round save button, the title, the new-level line, the
-// coming-soon notice or an unlocked label, and under the card the bonus offer and the
+// coming-soon notice or an unlocked label (or the level's reward), and under the card the bonus offer and the
 // navigation buttons. Drawn in code, like the HUD.
 struct ResultLayout {
   static constexpr const char* CompletedText = "Level Complete!";
@@ -41,6 +43,10 @@ struct ResultLayout {
   Orvo::UI::ButtonEx *buttonBonus = nullptr, *buttonNext = nullptr, *buttonMenu = nullptr,
                      *buttonHardMode = nullptr, *buttonDownload = nullptr;
   Engine::ParticleEmitter* confetti = nullptr;
+  // The level's own reward, in the notice's line; a hard level's notice then goes under it.
+  RewardGroupUI* rewardGroup = nullptr;
+  static constexpr float NoticeY = -470;
+  static constexpr float NoticeUnderRewardsY = -545;
 
   static ResultLayout Build(Engine::Transform* parent);
   // The picture inside its frame, as large as fits without changing its shape.

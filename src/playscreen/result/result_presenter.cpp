@@ -10,8 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "playscreen/result/result_ui_controller.h"
+#include "playscreen/rewards/level_reward_list.h"
 #include "playscreen/rewards/reward_so.h"
-#include "progression/model/hard_mode_controller.h"
 #include "progression/model/level.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/user_data.h"
@@ -49,15 +49,15 @@ void ResultPresenter::Prepare(const LevelMode& mode, int64_t level, int nextLeve
   result->rewardHint = RewardSO::Load("hint_1");
   result->rewardCompass = RewardSO::Load("compass_1");
   result->onButtonNextClicked.Subscribe(result, std::move(onNext));
-  // A hard level pays its reward on its first win only, granted here as the win is recorded
-  // so a kill during the finale keeps both.
-  if (mode == LevelMode::Hard && !result->Context().isReplay) {
-    if (auto name = HardModeController::GetLevelReward(level)) {
-      if (auto reward = RewardSO::Load(*name)) {
-        reward->Claim();
-        Engine::Log::Info("Hard level " + std::to_string(level) + " pays its reward: " + *name);
-        result->SetReward(std::move(reward));
-      }
+  // A hard level pays its reward on its first win only, a daily level at every win; granted
+  // here as the win is recorded, so a kill during the finale keeps both.
+  const bool pays = mode == LevelMode::Daily || (mode == LevelMode::Hard && !result->Context().isReplay);
+  if (!pays) return;
+  if (auto name = LevelRewardList::Load().RewardOf(mode, level)) {
+    if (auto reward = RewardSO::Load(*name)) {
+      reward->Claim();
+      Engine::Log::Info(mode.id + " level " + std::to_string(level) + " pays its reward: " + *name);
+      result->SetReward(std::move(reward));
     }
   }
 }

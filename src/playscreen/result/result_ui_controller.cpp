@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "playscreen/effects/sound_controller.h"
 #include "playscreen/result/result_layout.h"
+#include "playscreen/rewards/reward_group_ui.h"
 #include "progression/model/level_gates.h"
 #include "progression/model/level_mode.h"
 #include "progression/ui/overlay_ui_controller.h"
@@ -84,6 +85,7 @@ ResultUIController* ResultUIController::Create(Transform* parent, const ResultCo
   result->buttonHardMode_ = layout.buttonHardMode;
   result->buttonDownload_ = layout.buttonDownload;
   result->particleConfetti_ = layout.confetti;
+  result->rewardGroup_ = layout.rewardGroup;
   result->Build();
   return result;
 }
@@ -117,6 +119,11 @@ void ResultUIController::FillState(Engine::Json& state) const {
     return r && r->gameObject()->activeSelf();
   };
   result.Set("notice", shown(rectComingSoon_));
+  const RewardGroupUI* rewards = rewardGroup_.get();
+  Engine::Json amounts = Engine::Json::Array();
+  if (rewards && rewards->gameObject()->activeSelf())
+    for (const std::string& text : rewards->AmountTexts()) amounts.Push(text);
+  result.Set("rewards", rewards && rewards->gameObject()->activeSelf() ? std::move(amounts) : Engine::Json());
   result.Set("suggestion", shown(goLabelHardModeSuggestion_));
   result.Set("premium_unlocked", shown(goLabelPremiumUnlocked_));
   result.Set("hard_unlocked", shown(goLabelHardModeUnlocked_));
@@ -136,6 +143,7 @@ void ResultUIController::DeactivateAll() {
   Hide(rectBoard_.get());
   Hide(rectComingSoon_.get());
   Hide(goLabelHardModeSuggestion_.get());
+  if (auto* rewards = rewardGroup_.get()) Hide(rewards->transform());
   Hide(goLabelPremiumUnlocked_.get());
   Hide(goLabelHardModeUnlocked_.get());
   Hide(rectDownloadSuccessGroup_.get());
@@ -143,6 +151,15 @@ void ResultUIController::DeactivateAll() {
   Hide(iconComplete_.get());
   if (auto* c = particleConfetti_.get()) Hide(c->transform());
 }
+
+void ResultUIController::SetReward(std::shared_ptr<const RewardSO> reward) {
+  context_.hasLevelReward = reward != nullptr;
+  if (auto* rewards = rewardGroup_.get(); rewards && reward) rewards->SetupReward(reward);
+  isShowRewards_ = reward != nullptr;
+  offers_.SetReward(std::move(reward));
+}
+
+RewardGroupUI* ResultUIController::RewardGroup() const { return rewardGroup_.get(); }
 
 void ResultUIController::SetBookTitle(const std::string& newTitle) {
   if (auto* t = textBookTitle_.get()) t->SetText(newTitle);
@@ -180,8 +197,14 @@ void ResultUIController::Show(std::function<void()> onComplete) {
   }
   sequenceShow_.Stop();
   sequenceButtonReward_.Stop();
+  if (auto* rewards = rewardGroup_.get()) rewards->gameObject()->SetActive(isShowRewards_);
+  // The notice of a hard level without a next one keeps clear of the reward's line.
+  if (auto* notice = rectComingSoon_.get())
+    notice->SetAnchoredPosition(
+        {notice->anchoredPosition().x, isShowRewards_ ? ResultLayout::NoticeUnderRewardsY : ResultLayout::NoticeY});
   sequenceShow_ = Engine::StartSequence(this, ShowSequence(std::move(onComplete)));
   sequenceButtonReward_ = Engine::StartSequence(this, WobbleSequence());
+  isShowRewards_ = false;
 }
 
 void ResultUIController::PopIn(Transform* element) {

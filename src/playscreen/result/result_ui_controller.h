@@ -31,6 +31,7 @@ class ButtonEx;
 
 namespace Sticker {
 
+class RewardGroupUI;
 class RewardSO;
 
 // The screen that celebrates a won level over the dimmed board: confetti, the finished
@@ -75,10 +76,8 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
 
   // The level's own reward (hard and daily levels), granted by the caller; the bonus
   // offer then doubles it.
-  void SetReward(std::shared_ptr<const RewardSO> reward) {
-    context_.hasLevelReward = reward != nullptr;
-    offers_.SetReward(std::move(reward));
-  }
+  // Lists it on the card at the next Show.
+  void SetReward(std::shared_ptr<const RewardSO> reward);
   // The bonus offers of a level without a reward of its own.
   std::shared_ptr<const RewardSO> rewardHint, rewardCompass;
   void SetBookTitle(const std::string& newTitle);
@@ -102,6 +101,8 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   bool IsBonusClaimed() const { return offers_.IsBonusClaimed(); }
   const std::shared_ptr<const RewardSO>& Reward() const { return offers_.Reward(); }
   const ResultRewardPopupController& DoubleClaim() const { return offers_.DoubleClaim(); }
+  // The level's reward as listed on the card; null when it has none.
+  RewardGroupUI* RewardGroup() const;
 
   // Parts of the screen, for the timeline's checks.
   Engine::RectTransform* BoardPanel() const;
@@ -139,6 +140,8 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
 
   ResultContext context_;
   bool isShowing_ = false;
+  // Set by SetReward: the next Show lists the reward.
+  bool isShowRewards_ = false;
   ResultAdOffers offers_{*this};
   UI::OverlayUse overlay_;
   Engine::SequenceHandle sequenceShow_, sequenceButtonReward_, confettiHide_;
@@ -154,6 +157,7 @@ class ResultUIController : public Engine::SceneSingleton<ResultUIController> {
   Engine::Weak<Engine::Image> imageBookThumbnail_;
   Engine::Weak<Orvo::UI::ButtonEx> buttonBonusReward_, buttonNext_, buttonMenu_, buttonHardMode_, buttonDownload_;
   Engine::Weak<Engine::ParticleEmitter> particleConfetti_;
+  Engine::Weak<RewardGroupUI> rewardGroup_;
 };
 
 }  // namespace Sticker

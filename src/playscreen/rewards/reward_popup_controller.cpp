@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "board/game_controller.h"
-#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/debug/state_report.h"
@@ -19,8 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/back_stack.h"
 #include "engine/ui/text.h"
-#include "playscreen/hud/hud_sprites.h"
-#include "playscreen/powerups/powerup_sprites.h"
+#include "playscreen/rewards/reward_icons.h"
 #include "progression/ui/palette.h"
 #include "progression/ui/tray_sprites.h"
 #include "progression/ui/ui_animation_extensions.h"
@@ -60,16 +58,6 @@ Orvo::UI::ButtonEx* MakeButton(const char* name, Transform* parent, Vector2 posi
   style.fontSize = 60;
   style.shadow = style.shine = style.group = false;
   return PillButton(name, parent, position, caption, face, lip, style);
-}
-
-// The built-in icons by name, else a content texture of that path.
-std::shared_ptr<Engine::Sprite> IconSprite(const std::string& name) {
-  if (name == "hint") return PowerupSprites::BulbIcon(kIconPixels);
-  if (name == "compass") return PowerupSprites::CompassIcon(kIconPixels);
-  if (name == "key") return HudSprites::KeyIcon(kIconPixels);
-  if (name.empty() || !Engine::Resources::Exists(name)) return TraySprites::StarIcon(kIconPixels);
-  auto texture = Engine::Resources::LoadTexture(name);
-  return texture ? Engine::Sprite::Create(std::move(texture)) : TraySprites::StarIcon(kIconPixels);
 }
 
 std::string QuantityText(int32_t amount) { return "x" + std::to_string(amount); }
@@ -239,7 +227,7 @@ void RewardPopupController::Open(std::vector<std::shared_ptr<const RewardSO>> re
     const float x = -width / 2 + kTileSize.x / 2 + static_cast<float>(i) * (kTileSize.x + kTileGap);
     RectTransform* tile = Rect("PrizeTile", rewardListParent_, kTileSize, {x, 0});
     Picture(tile, TraySprites::RoundedRect(40), Palette::kCream);
-    Picture(Rect("Icon", tile, {kIconSize, kIconSize}, {0, 30}), IconSprite(tiles[i]->IconRewardPopUp()),
+    Picture(Rect("Icon", tile, {kIconSize, kIconSize}, {0, 30}), RewardIcons::ForName(tiles[i]->IconRewardPopUp(), kIconPixels),
              Color::white(), false);
     tileTexts_.push_back(Label(Rect("Quantity", tile, {kTileSize.x - 20, 70}, {0, -kTileSize.y / 2 + 45}),
                                QuantityText(tiles[i]->Amount()), 56, Palette::kPlayInk));

@@ -15,6 +15,7 @@
 #include "progression/menu/book_tile_view.h"
 #include "progression/menu/main_menu_ui_controller.h"
 #include "progression/menu/premium_confirmation_ui_controller.h"
+#include "progression/menu/replay_ui_controller.h"
 #include "progression/ui/overlay_ui_controller.h"
 #include "progression/ui/palette.h"
 #include "rewards/free_prize/free_prize_controller.h"
@@ -67,6 +68,7 @@ void BuildMenuScene(Scene&) {
   popupScaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   popupScaler->referenceResolution = {1080, 1920};
   UI::PremiumConfirmationUIController::Create(popupCanvasGo->transform());
+  UI::ReplayUIController::Create(popupCanvasGo->transform());
   BuildFreePrize(canvasGo->transform());
   AddSceneSounds("menu_theme");
 

@@ -20,10 +20,12 @@
 #include "engine/ui/text.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "playscreen/capture/screen_capture_controller.h"
 #include "progression/menu/book_tile_view.h"
 #include "progression/menu/book_ui_variants.h"
 #include "progression/menu/grid_layout_group_ex.h"
 #include "progression/menu/locked_page_view.h"
+#include "progression/menu/replay_ui_controller.h"
 #include "progression/menu/shelf_scroll.h"
 #include "progression/model/chapter.h"
 #include "progression/model/level.h"
@@ -186,8 +188,10 @@ void MainMenuUIController::AddTiles(Shelf& shelf, const Sticker::LevelMode& mode
 
 void MainMenuUIController::BuildHome(Transform* page) {
   auto* play = MenuWidgets::Button("PlayButton", page, {-200, -90}, {460, 130}, Palette::kTeal, "Play", 64, {0.5f, 1});
+  // The current book as it is: a finished one shows its picture, with no replay question.
   play->onClick.Subscribe(this, [this] {
-    Play(Sticker::LevelMode::Normal, std::max<int64_t>(1, Orvo::Level::GetSelected(Sticker::LevelMode::Normal.id)));
+    Preview(Sticker::LevelMode::Normal, std::max<int64_t>(1, Orvo::Level::GetSelected(Sticker::LevelMode::Normal.id)),
+            false);
   });
   auto* hard =
       MenuWidgets::Button("HardSwitch", page, {210, -90}, {300, 130}, Palette::kPurpleButton, "Hard", 52, {0.5f, 1});
@@ -379,9 +383,23 @@ void MainMenuUIController::RefreshKeys() {
 }
 
 void MainMenuUIController::Play(const Sticker::LevelMode& levelMode, int64_t level) {
+  if (UserData::IsLevelCompleted(levelMode, level)) {
+    if (auto* replay = ReplayUIController::Instance()) {
+      replay->Show(levelMode, level);
+      return;
+    }
+  }
+  Preview(levelMode, level, false);
+}
+
+void MainMenuUIController::Preview(const Sticker::LevelMode& levelMode, int64_t level,
+                                   bool shouldDownloadImageOnInit) {
   if (levelMode == Sticker::LevelMode::Normal) RememberSide(false);
   LevelSelection::Select(levelMode, level);
-  if (auto* app = Orvo::AppServices::Current()) app->OpenGame();
+  ScreenCaptureController::SetShouldDownloadImageOnPreviewInit(shouldDownloadImageOnInit);
+  auto* app = Orvo::AppServices::Current();
+  // A refused move leaves no request behind for a later preview.
+  if (!app || !app->OpenGame()) ScreenCaptureController::SetShouldDownloadImageOnPreviewInit(false);
 }
 
 void MainMenuUIController::SelectPage(Page page) {

@@ -38,8 +38,11 @@ class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController>
   // Builds the menu's pages under `root` (the menu canvas).
   void Build(Engine::Transform* root);
 
-  // Opens a level from a shelf.
+  // Opens a level from a shelf; a finished one opens the replay popup instead.
   void Play(const Sticker::LevelMode& levelMode, int64_t level);
+  // Opens a level as it is, a finished one as its finished picture; with
+  // `shouldDownloadImageOnInit` that picture is saved to the gallery once it shows.
+  void Preview(const Sticker::LevelMode& levelMode, int64_t level, bool shouldDownloadImageOnInit);
   void SelectPage(Page page);
   void SetHardShown(bool hard);
   Page CurrentPage() const { return page_; }

@@ -1,24 +1,12 @@
 #include "progression/model/hard_mode_controller.h"
 
-#include <utility>
-
 #include "progression/model/book_lock_rules.h"
 #include "progression/model/user_data.h"
 #include "services/prefs/secure_prefs.h"
 
 namespace Sticker {
 
-namespace {
-
 using Tamber::SecurePrefs;
-
-// Keys, hints, compasses and a bundle in turn, so a run of hard wins pays a bit of everything.
-std::vector<std::string>& RewardList() {
-  static std::vector<std::string> rewards{"key_1", "hint_1", "compass_1", "bundle_hint_compass", "key_2"};
-  return rewards;
-}
-
-}  // namespace
 
 int32_t HardModeController::SpanIndex() { return UserData::CurrentHardSpanIndex(); }
 
@@ -34,14 +22,6 @@ void HardModeController::ActualizeLastIndex() { SecurePrefs::SetInt(PrefsLastNot
 
 int64_t HardModeController::GetRequiredLevelNumber(int64_t levelNumber) {
   return BookLockRules::HardRequiredLevel(levelNumber);
-}
-
-const std::vector<std::string>& HardModeController::Rewards() { return RewardList(); }
-
-void HardModeController::SetRewards(std::vector<std::string> rewards) { RewardList() = std::move(rewards); }
-
-std::optional<std::string> HardModeController::GetLevelReward(int64_t levelNumber) {
-  return GetLevelReward(levelNumber, RewardList());
 }
 
 std::optional<std::string> HardModeController::GetLevelReward(int64_t levelNumber,

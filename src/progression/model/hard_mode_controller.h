@@ -8,7 +8,7 @@ namespace Sticker {
 
 // The hard shelf's progress: hard levels open ten at a time as main levels are won, the menu
 // shows a badge until the player has seen a newly opened span, and each hard level pays one
-// of the configured rewards on its first win. The spans are kept in the store.
+// of the rewards content lists on its first win. The spans are kept in the store.
 class HardModeController {
  public:
   static constexpr int32_t LevelSpan = 10;
@@ -29,12 +29,9 @@ class HardModeController {
   // The main level whose win opens a hard level: 10 for 1-10, 20 for 11-20, ...
   static int64_t GetRequiredLevelNumber(int64_t levelNumber);
 
-  // The reward names the hard levels pay in turn; content may set its own list.
-  static const std::vector<std::string>& Rewards();
-  static void SetRewards(std::vector<std::string> rewards);
-  // The reward of hard level n: the list's element (n - 1) mod its size; none for an empty
-  // list or a level below 1.
-  static std::optional<std::string> GetLevelReward(int64_t levelNumber);
+  // The reward of hard level n from the names the hard levels pay in turn: the list's element
+  // (n - 1) mod its size, so levels past the list's end pay it again from its start; none for
+  // an empty list or a level below 1.
   static std::optional<std::string> GetLevelReward(int64_t levelNumber, const std::vector<std::string>& rewards);
 };
 
