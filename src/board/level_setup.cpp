@@ -181,6 +181,11 @@ void LevelSetup::SetupStickers() {
     set.stickerSlot->PlayAnimation();
   }
 
+  RestoreStartView(saved);
+}
+
+void LevelSetup::RestoreStartView(const std::optional<LevelInfo>& saved) {
+  GameController& b = board_;
   b.tray_.SetStartIndex(0);
   CameraRig* cam = b.ports.camera;
   if (cam) cam->SetBoundaryCollider(b.mainBook_->GetCollider());

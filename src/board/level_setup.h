@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "board/model/level_info.h"
 
 namespace Sticker {
 
@@ -21,6 +24,9 @@ class LevelSetup {
   // A finished picture is shown without the tray and the powerups, in full colour.
   void ShowFinishedPicture();
   void TrackLevelStart();
+  // Once the stickers are set up, in either mechanic: the camera's boundary and saved view,
+  // whether the picture is finished, and where the tray starts.
+  void RestoreStartView(const std::optional<LevelInfo>& saved);
 
  private:
   void FailLoad(const std::string& reason);

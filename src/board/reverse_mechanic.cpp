@@ -13,6 +13,7 @@
 #include "board/items/sticker_set.h"
 #include "board/items/sticker_slot.h"
 #include "board/level_options.h"
+#include "board/level_setup.h"
 #include "board/model/board_state.h"
 #include "board/model/level_info.h"
 #include "board/model/tray_pages.h"
@@ -115,22 +116,7 @@ void ReverseMechanic::SetupStickers() {
   peels_ = ReversePeels(count, c.currentSpawnMode_);
   peels_.SetCounted(c.state_.PlacedCount());
 
-  c.tray_.SetStartIndex(0);
-  CameraRig* cam = c.ports.camera;
-  if (cam) cam->SetBoundaryCollider(c.mainBook_->GetCollider());
-  if (saved) {
-    if (c.state_.PlacedCount() >= 1 && c.state_.IsComplete()) {
-      c.tray_.SetStartIndex(c.state_.PlacedCount());
-      c.isFinished_ = true;
-    }
-    if (cam && saved->orthoSize > 0) cam->LoadCameraSettings(saved->camPosition, saved->orthoSize);
-  }
-  if (cam) cam->UpdateBoundaryOnFirstTime();
-  if (!c.isFinished_) {
-    std::vector<bool> filled;
-    for (Items::StickerSlot* s : c.stickerSlotsList_) filled.push_back(s->IsFilled());
-    c.tray_.SetStartIndex(TrayPages::ResumeStart(filled, c.maxSpawnCount));
-  }
+  LevelSetup(c).RestoreStartView(saved);
 }
 
 void ReverseMechanic::InitializeBackgrounds() {
