@@ -20,9 +20,10 @@ namespace Engine {
 //
 // A parsed array or object is a read-only document: every node, string and member list sits
 // in one block the value owns, so a level load parses and frees a stage entry without a heap
-// call per value. The first change made through the value turns it into an editable tree (the
-// block stays alive until the value goes, so earlier references still read). Copying a read-
-// only value gives another single block; everything built in code is an editable tree.
+// call per value. The first change made through the value (any non-const call) turns it into
+// an editable tree; the block stays until the value goes, so references taken before still
+// read what was there. Copying a read-only value gives another single block; everything
+// built in code is an editable tree.
 class Json {
  public:
   enum class Type : uint8_t { Null, Bool, Int, Double, String, Array, Object };
@@ -49,7 +50,7 @@ class Json {
   // Past this nesting Parse gives up, so hostile text cannot exhaust the stack.
   static constexpr int kMaxDepth = 256;
 
-  Json() = default;
+  Json() noexcept {}
   Json(std::nullptr_t) {}
   Json(bool value) : type_(Type::Bool) { bool_ = value; }
   template <std::integral T>
@@ -175,7 +176,7 @@ class Json {
 
   Type type_ = Type::Null;
   Form form_ = Form::Owned;
-  uint32_t size_ = 0;  // characters, elements or members of an in-block value
+  uint32_t size_ = 0;  // characters of a string; elements or members of an in-block value
   union {
     int64_t int_ = 0;
     bool bool_;
