@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,6 +194,32 @@ TEST(JsonDocument, IntegersOnBothSidesOfTheShortPath) {
     const Json j = Document(std::string("[") + text + "]");
     ASSERT_TRUE(j[0].IsInt()) << text;
     EXPECT_EQ(j[0].AsInt64(), value) << text;
+  }
+}
+
+// Short decimals take a quicker road than the general conversion: it must land on the same
+// double, bit for bit, on both sides of where it gives way.
+TEST(JsonDocument, ShortDecimalsReadAsTheNearestDouble) {
+  std::vector<std::string> texts = {"0.5",  "-0.0", "0.1",     "1e22",  "1e23",  "9e-22", "1.5e-23", "123456789012345.6",
+                                    "1.23456789012345e2", "999999999999999e22", "0.000000000000001", "-7.25E+1", "1E0",
+                                    "4.35", "0.3", "12345678901234.5e-20"};
+  std::mt19937_64 bits(7);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t digits = bits() % 1000000000000000ull;  // up to 15 digits
+    const int exponent = static_cast<int>(bits() % 61) - 30;
+    const int point = static_cast<int>(bits() % 16);
+    std::string mantissa = std::to_string(digits);
+    if (point < static_cast<int>(mantissa.size())) mantissa.insert(mantissa.size() - static_cast<size_t>(point), ".");
+    if (mantissa.front() == '.') mantissa.insert(0, "0");
+    if (mantissa.back() == '.') mantissa += "0";
+    texts.push_back((bits() % 2 ? "-" : "") + mantissa + (bits() % 3 ? "e" + std::to_string(exponent) : ""));
+  }
+  for (const std::string& text : texts) {
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const Json j = Document("[" + text + "]");
+    if (!j[0].IsDouble()) continue;  // a whole number without a point or exponent stays an integer
+    ASSERT_EQ(std::bit_cast<uint64_t>(j[0].AsDouble()), std::bit_cast<uint64_t>(expected)) << text;
   }
 }
 

@@ -756,6 +756,7 @@ class JsonParser {
     }
     bool integral = true;
     int64_t exponent = 0;
+    size_t expDigits = 0;
     size_t fractionStart = pos_;
     size_t fractionDigits = 0;
     if (Peek() == '.') {
@@ -771,7 +772,8 @@ class JsonParser {
       bool negative = false;
       if (Peek() == '+' || Peek() == '-') negative = text_[pos_++] == '-';
       const size_t expStart = pos_;
-      if (digits() == 0) return Fail("expected a digit in the exponent");
+      expDigits = digits();
+      if (expDigits == 0) return Fail("expected a digit in the exponent");
       // Only the rough size matters (to tell overflow from underflow), so cap the digits.
       for (size_t i = expStart; i < pos_ && i < expStart + 6; ++i) exponent = exponent * 10 + (text_[i] - '0');
       if (negative) exponent = -exponent;
@@ -783,6 +785,23 @@ class JsonParser {
       out.type_ = Json::Type::Int;
       out.int_ = minus ? -value : value;
       return true;
+    }
+    // A short decimal is an exact integer times an exact power of ten, so one correctly
+    // rounded multiplication or division gives the nearest double.
+    if (!integral && intDigits + fractionDigits <= 15 && expDigits <= 2) {
+      static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      const int64_t scale = exponent - static_cast<int64_t>(fractionDigits);
+      if (scale >= -22 && scale <= 22) {
+        int64_t whole = 0;
+        for (size_t i = intStart; i < intStart + intDigits; ++i) whole = whole * 10 + (text_[i] - '0');
+        for (size_t i = fractionStart; i < fractionStart + fractionDigits; ++i) whole = whole * 10 + (text_[i] - '0');
+        double value = static_cast<double>(whole);
+        value = scale < 0 ? value / kPowers[-scale] : value * kPowers[scale];
+        out.type_ = Json::Type::Double;
+        out.double_ = minus ? -value : value;
+        return true;
+      }
     }
     const char* first = text_.data() + start;
     const char* last = text_.data() + pos_;
