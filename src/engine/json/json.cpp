@@ -191,7 +191,7 @@ class JsonBlock {
     end_ = reinterpret_cast<char*>(chunk) + bytes;
     document_ = new (Allocate(sizeof(Json::Document))) Json::Document;
     document_->chunks = chunk;
-    nextChunk_ = std::max<size_t>(bytes, 4096);
+    nextChunk_ = std::clamp<size_t>(bytes, 4096, kChunkLimit);
   }
   JsonBlock(const JsonBlock&) = delete;
   JsonBlock& operator=(const JsonBlock&) = delete;
@@ -376,8 +376,12 @@ class JsonBlock {
     document_->chunks = chunk;
     cursor_ = reinterpret_cast<char*>(chunk) + RoundUp(sizeof(Json::Document::Chunk));
     end_ = reinterpret_cast<char*>(chunk) + size;
-    nextChunk_ = size * 2;
+    nextChunk_ = std::min(size * 2, kChunkLimit);
   }
+
+  // Chunks stay below the size the C library maps pages for on their own, so a big document
+  // is carved from the heap rather than from fresh pages that fault in and go back each load.
+  static constexpr size_t kChunkLimit = 64 * 1024;
 
   Json::Document* document_ = nullptr;
   char* cursor_ = nullptr;
@@ -1038,7 +1042,7 @@ Json Json::Object(std::initializer_list<Member> members) {
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
   // A document mostly takes about twice its text; the block grows when it takes more.
-  JsonBlock block(text.size() * 2);
+  JsonBlock block(std::min<size_t>(text.size() * 2, 60 * 1024));
   return JsonParser(text, block).Run(error);
 }
 
