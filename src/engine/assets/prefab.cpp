@@ -28,7 +28,7 @@ Vector3 ReadVector3(const JsonReader& j, Vector3 fallback) {
 Color ReadColor(const JsonReader& j) {
   if (j.json().IsString()) {
     Color c;
-    if (Color::FromHex(j.json().AsString().c_str(), c)) return c;
+    if (Color::FromHex(std::string(j.json().AsString()).c_str(), c)) return c;
     j.Warn("\"" + j.json().AsString() + "\" is not a colour");
     return Color::white();
   }

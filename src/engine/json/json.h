@@ -10,7 +10,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -18,33 +17,70 @@ namespace Engine {
 // A JSON value for descriptors, saved levels, settings and scripts. Objects keep their
 // members in insertion order so saved files come out the same every time and diff cleanly.
 // Integers written without a fraction or exponent stay exact 64-bit integers.
+//
+// A parsed array or object is a read-only document: every node, string and member list sits
+// in one block the value owns, so a level load parses and frees a stage entry without a heap
+// call per value. The first change made through the value (any non-const call) turns it into
+// an editable tree; the block stays until the value goes, so references taken before still
+// read what was there. Copying a read-only value gives another single block; everything
+// built in code is an editable tree.
 class Json {
  public:
-  enum class Type { Null, Bool, Int, Double, String, Array, Object };
-  using Member = std::pair<std::string, Json>;
+  enum class Type : uint8_t { Null, Bool, Int, Double, String, Array, Object };
+  struct Member;
+
+  // A string value or a key as the value holds it: it reads as a string_view and turns into a
+  // std::string wherever one is wanted. Valid while the value holding it is unchanged.
+  class Text : public std::string_view {
+   public:
+    constexpr Text() = default;
+    constexpr Text(const char* text) : std::string_view(text) {}
+    constexpr Text(std::string_view text) : std::string_view(text) {}
+    constexpr Text(const char* data, size_t size) : std::string_view(data, size) {}
+    operator std::string() const { return std::string(data(), size()); }
+
+    friend std::string operator+(std::string a, Text b) { return std::move(a.append(b)); }
+    friend std::string operator+(Text a, std::string_view b) {
+      std::string s(a);
+      return std::move(s.append(b));
+    }
+    friend std::string operator+(const char* a, Text b) { return std::string(a) + b; }
+  };
 
   // Past this nesting Parse gives up, so hostile text cannot exhaust the stack.
   static constexpr int kMaxDepth = 256;
 
-  Json() = default;
+  Json() noexcept {}
   Json(std::nullptr_t) {}
-  Json(bool value) : value_(value) {}
+  Json(bool value) : type_(Type::Bool) { bool_ = value; }
   template <std::integral T>
     requires(!std::same_as<T, bool>)
-  Json(T value) {
+  Json(T value) : type_(Type::Int) {
     if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(int64_t)) {
       if (value > static_cast<T>(std::numeric_limits<int64_t>::max())) {
-        value_ = static_cast<double>(value);
+        type_ = Type::Double;
+        double_ = static_cast<double>(value);
         return;
       }
     }
-    value_ = static_cast<int64_t>(value);
+    int_ = static_cast<int64_t>(value);
   }
-  Json(double value) : value_(value) {}
-  Json(float value) : value_(static_cast<double>(value)) {}
-  Json(const char* value) : value_(std::string(value)) {}
-  Json(std::string value) : value_(std::move(value)) {}
-  Json(std::string_view value) : value_(std::string(value)) {}
+  Json(double value) : type_(Type::Double) { double_ = value; }
+  Json(float value) : Json(static_cast<double>(value)) {}
+  Json(const char* value) : Json(std::string_view(value)) {}
+  Json(const std::string& value) : Json(std::string_view(value)) {}
+  Json(std::string_view value);
+
+  Json(const Json& other);
+  Json(Json&& other) noexcept : type_(other.type_), form_(other.form_), size_(other.size_), int_(other.int_) {
+    other.type_ = Type::Null;
+    other.form_ = Form::Owned;
+  }
+  Json& operator=(const Json& other);
+  Json& operator=(Json&& other) noexcept;
+  ~Json() {
+    if (form_ == Form::Document || (form_ == Form::Owned && type_ >= Type::String)) Release();
+  }
 
   static Json Array();
   static Json Array(std::initializer_list<Json> elements);
@@ -57,7 +93,7 @@ class Json {
   // Compact when indent < 0, otherwise one member or element per line.
   std::string Dump(int indent = -1) const;
 
-  Type type() const { return static_cast<Type>(value_.index()); }
+  Type type() const;
   bool IsNull() const { return type() == Type::Null; }
   bool IsBool() const { return type() == Type::Bool; }
   bool IsInt() const { return type() == Type::Int; }
@@ -74,7 +110,7 @@ class Json {
   int AsInt(int fallback = 0) const;
   double AsDouble(double fallback = 0.0) const;
   float AsFloat(float fallback = 0.0f) const;
-  const std::string& AsString() const;  // empty unless a string
+  Text AsString() const;  // empty unless a string
   std::string AsString(std::string_view fallback) const;
 
   // Object lookups; a missing key or a non-object gives a null value.
@@ -95,7 +131,7 @@ class Json {
   Json& operator[](std::string_view key);
   const Json& operator[](std::string_view key) const { return Get(key); }
   // Sets or replaces a member; a replaced member keeps its place in the order.
-  Json& Set(std::string key, Json value);
+  Json& Set(std::string_view key, Json value);
   bool Remove(std::string_view key);
 
   // Array access. Writing past the end grows the array with nulls; a non-array becomes an
@@ -109,12 +145,12 @@ class Json {
   size_t Size() const;
   bool Empty() const { return Size() == 0; }
   // Object members in insertion order (empty for non-objects).
-  const std::vector<Member>& Items() const;
+  std::span<const Member> Items() const;
   // Array elements (empty for non-arrays; iterating never changes the value's type).
-  const std::vector<Json>& Elements() const;
+  std::span<const Json> Elements() const;
   std::span<Json> Elements();
-  std::vector<Json>::const_iterator begin() const { return Elements().begin(); }
-  std::vector<Json>::const_iterator end() const { return Elements().end(); }
+  std::span<const Json>::iterator begin() const { return Elements().begin(); }
+  std::span<const Json>::iterator end() const { return Elements().end(); }
   std::span<Json>::iterator begin() { return Elements().begin(); }
   std::span<Json>::iterator end() { return Elements().end(); }
 
@@ -123,33 +159,54 @@ class Json {
 
  private:
   friend class JsonParser;
+  friend class JsonBlock;
 
-  // Members in order plus, once an object grows past a few keys, an open-addressing table of
-  // member positions so big objects (sticker catalogues) look up and parse in linear time.
-  class ObjectStore {
-   public:
-    const std::vector<Member>& members() const { return members_; }
-    const Member* Find(std::string_view key) const;
-    Member* Find(std::string_view key);
-    Json& Append(std::string key, Json value);
-    // Takes members whose keys are known to differ.
-    template <class It>
-    void Adopt(It first, It last);
-    bool Remove(std::string_view key);
+  // Who owns what the value points at: the value itself, the document block around it (a
+  // node inside a parsed document, reached only through a const path), or, for the value
+  // handed out by Parse, the document block the value points at.
+  enum class Form : uint8_t { Owned, InBlock, Document };
+  class ObjectStore;
+  struct Document;
 
-   private:
-    static constexpr size_t kIndexFrom = 8;
-    size_t IndexOf(std::string_view key) const;
-    void Rebuild();
-    void Insert(size_t position);
-    std::vector<Member> members_;
-    std::vector<uint32_t> slots_;  // position + 1, 0 = empty
-  };
-
+  const Json& Self() const;
+  Json& EditableSelf();
+  void Release();
   ObjectStore& Store();
   std::vector<Json>& ArrayRef();
 
-  std::variant<std::monostate, bool, int64_t, double, std::string, std::vector<Json>, ObjectStore> value_;
+  Type type_ = Type::Null;
+  Form form_ = Form::Owned;
+  uint32_t size_ = 0;  // characters of a string; elements or members of an in-block value
+  union {
+    int64_t int_ = 0;
+    bool bool_;
+    double double_;
+    const char* chars_;           // String (owned: new[]; in block: not terminated)
+    const Json* elements_;        // Array, in block
+    const Member* members_;       // Object, in block, followed by its lookup table when large
+    std::vector<Json>* array_;    // Array, owned (null while empty)
+    ObjectStore* object_;         // Object, owned (null while empty)
+    Document* document_;          // the block Parse hands out
+  };
 };
+
+// An object member. The key's characters belong to the object holding the member.
+struct Json::Member {
+  Text first;
+  Json second;
+};
+
+// The head of a parsed document's block: its chunks and the root value. The root is in-block
+// until the first change turns it into an editable tree.
+struct Json::Document {
+  struct Chunk {
+    Chunk* next;
+  };
+  Chunk* chunks = nullptr;
+  Json root;
+};
+
+inline const Json& Json::Self() const { return form_ == Form::Document ? document_->root : *this; }
+inline Json::Type Json::type() const { return Self().type_; }
 
 }  // namespace Engine
