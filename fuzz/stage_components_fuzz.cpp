@@ -20,15 +20,16 @@
 
 namespace {
 
-// The object the entries are read on: the main book of the smallest shipped level, or a bare
-// stage when the content is not built.
+// The object the entries are read on: the main book of the first main level (hand-drawn, so it
+// keeps its pictures whatever the generator makes), or a bare stage when the content is not
+// built.
 Engine::GameObject* Host(Larrow::Stage*& stage) {
   static Larrow::Stage* s = nullptr;
   static Engine::GameObject* host = [] {
     Engine::Log::Capture quiet;
     s = Engine::GameObject::Create("Stage")->AddComponent<Larrow::Stage>();
     std::string error;
-    Sticker::LevelLoader::Load(*s, Sticker::LevelMode::Normal, 26, &error);
+    Sticker::LevelLoader::Load(*s, Sticker::LevelMode::Normal, 1, &error);
     for (Sticker::Items::Book* book : s->gameObject()->GetComponentsInChildren<Sticker::Items::Book>(true))
       if (book->bookData.isMainBook) return book->gameObject();
     return s->gameObject();

@@ -51,6 +51,7 @@ TEST(BookcOutput, PruneRemovesTheFilesOfBooksThatAreGone) {
   ASSERT_EQ(BookcTest::RunBookc({"--out", out.string(), "--prune", "--books-root", books.string()}, &err), 0) << err;
   EXPECT_FALSE(std::filesystem::exists(out / "Metadata/level_1.json"));
   EXPECT_FALSE(std::filesystem::exists(out / "Items/tiny_house_window.json"));
+  EXPECT_FALSE(std::filesystem::exists(out / "Items/tiny_house_window")) << "its picture folder, emptied";
   EXPECT_TRUE(std::filesystem::exists(out / "Metadata/level_2.json"));
   EXPECT_TRUE(std::filesystem::exists(out / "Items/hand_made.txt"));
 }

@@ -54,6 +54,10 @@ void OutputFolder::UpdateList(const std::set<std::string>& files, bool removeOth
     if (removeOthers && old.find("..") == std::string::npos && old.front() != '/') {
       std::error_code ec;
       std::filesystem::remove(root_ / old, ec);
+      // A book's picture folder goes with its last picture.
+      for (auto dir = (root_ / old).parent_path(); dir != root_ && std::filesystem::is_empty(dir, ec);
+           dir = dir.parent_path())
+        std::filesystem::remove(dir, ec);
     } else {
       listed.insert(old);
     }
