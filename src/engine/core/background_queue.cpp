@@ -26,11 +26,13 @@ void BackgroundQueue::Wait() {
   idle_.wait(lock, [this] { return !running_; });
 }
 
+void BackgroundQueue::Cancel() {
+  std::lock_guard lock(mutex_);
+  jobs_.clear();
+}
+
 void BackgroundQueue::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.clear();
-  }
+  Cancel();
   if (thread_.joinable()) thread_.join();
 }
 

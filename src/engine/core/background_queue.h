@@ -26,8 +26,9 @@ class BackgroundQueue {
   void Post(std::function<void()> job);
   // Returns once every job handed over has run.
   void Wait();
-  // Drops the jobs still waiting and returns once the running one has finished and the
-  // thread has been joined.
+  // Drops the jobs still waiting; the running one goes on.
+  void Cancel();
+  // Cancels and returns once the running job has finished and the thread has been joined.
   void Stop();
 
  private:
