@@ -1,5 +1,8 @@
 #include "board/level_pictures.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -62,10 +65,18 @@ void LevelPictures::Decode(const Larrow::Stage& stage) {
   for (Engine::SpriteRenderer* renderer : stage.gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
     order.Add(renderer->sprite());
 
-  const std::vector<const Engine::Texture*>& textures = order.textures();
+  // The queue starts from the front, this thread from the back of what the first frame
+  // needs. The largest pictures go to the two ends and the smallest to the middle, so that
+  // where the two meet, the picture one of them may wait for the other to finish is small.
+  std::vector<const Engine::Texture*> bySize(order.textures().begin(), order.textures().begin() + first);
+  std::stable_sort(bySize.begin(), bySize.end(), [](const Engine::Texture* a, const Engine::Texture* b) {
+    return static_cast<int64_t>(a->width()) * a->height() > static_cast<int64_t>(b->width()) * b->height();
+  });
+  std::vector<const Engine::Texture*> textures, fromBack;
+  for (size_t i = 0; i < bySize.size(); ++i) (i % 2 ? fromBack : textures).push_back(bySize[i]);
+  textures.insert(textures.end(), fromBack.rbegin(), fromBack.rend());
+  textures.insert(textures.end(), order.textures().begin() + first, order.textures().end());
   for (const Engine::Texture* texture : textures) texture->DecodeAhead();
-  // The queue starts from the front; this thread from the back of what the first frame needs,
-  // so the two meet in the middle.
   for (size_t i = first; i-- > 0;) textures[i]->Decode();
 }
 

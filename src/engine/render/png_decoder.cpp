@@ -60,6 +60,44 @@ void AddBytes(const uint8_t* a, const uint8_t* b, uint8_t* out, size_t n) {
   for (; i < n; ++i) out[i] = static_cast<uint8_t>(a[i] + b[i]);
 }
 
+// Four-byte pixels, the lanes of one vector: the left neighbour of each byte is the same
+// lane of the pixel before, so a row is one chain of pixel-wide steps instead of byte steps.
+using Pixel = uint8_t __attribute__((vector_size(4)));
+using WidePixel = int16_t __attribute__((vector_size(8)));
+
+Pixel LoadPixel(const uint8_t* p) {
+  Pixel v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Sub: each pixel adds the unfiltered one on its left (none left of the first).
+void SubPixels(const uint8_t* in, uint8_t* out, size_t n) {
+  Pixel left{};
+  for (size_t i = 0; i + sizeof(Pixel) <= n; i += sizeof(Pixel)) {
+    left += LoadPixel(in + i);
+    std::memcpy(out + i, &left, sizeof left);
+  }
+}
+
+// Paeth: each pixel adds whichever of left, above and above-left is nearest to
+// left + above - above-left, ties going in that order.
+void PaethPixels(const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t n) {
+  WidePixel a{}, c{};
+  for (size_t i = 0; i + sizeof(Pixel) <= n; i += sizeof(Pixel)) {
+    const WidePixel b = __builtin_convertvector(LoadPixel(prior + i), WidePixel);
+    WidePixel pa = b - c, pb = a - c, pc = a + b - c - c;
+    pa = pa < 0 ? -pa : pa;
+    pb = pb < 0 ? -pb : pb;
+    pc = pc < 0 ? -pc : pc;
+    const WidePixel predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+    const Pixel x = LoadPixel(in + i) + __builtin_convertvector(predicted, Pixel);
+    std::memcpy(out + i, &x, sizeof x);
+    a = __builtin_convertvector(x, WidePixel);
+    c = b;
+  }
+}
+
 // Undoes one row's filter into `out`, given the unfiltered row above (`prior`, null for the
 // first row); `bpp` bytes make a pixel. `out` may lie over `in` a little before it: each
 // byte is read before any write reaches it.
@@ -70,6 +108,10 @@ bool Unfilter(uint8_t filter, const uint8_t* in, const uint8_t* prior, uint8_t* 
       std::memmove(out, in, n);
       return true;
     case 1:
+      if constexpr (bpp == 4) {
+        SubPixels(in, out, n);
+        return true;
+      }
       for (size_t i = 0; i < bpp && i < n; ++i) out[i] = in[i];
       for (size_t i = bpp; i < n; ++i) out[i] = static_cast<uint8_t>(in[i] + out[i - bpp]);
       return true;
@@ -91,8 +133,9 @@ bool Unfilter(uint8_t filter, const uint8_t* in, const uint8_t* prior, uint8_t* 
       return true;
     case 4:
       if (!prior) {  // with no row above, Paeth picks the left neighbour
-        for (size_t i = 0; i < bpp && i < n; ++i) out[i] = in[i];
-        for (size_t i = bpp; i < n; ++i) out[i] = static_cast<uint8_t>(in[i] + out[i - bpp]);
+        return Unfilter<bpp>(1, in, prior, out, n);
+      } else if constexpr (bpp == 4) {
+        PaethPixels(in, prior, out, n);
       } else {
         for (size_t i = 0; i < bpp && i < n; ++i) out[i] = static_cast<uint8_t>(in[i] + prior[i]);
         for (size_t i = bpp; i < n; ++i)
