@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -31,14 +32,20 @@ size_t AppendToBuffer(SDL_RWops* rw, const void* data, size_t size, size_t count
   return count;
 }
 
+// Read to its end in large steps, unbuffered and without seeking for the size first: a
+// level opens a few hundred small pictures, and each call to the system counts.
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  thread_local std::array<char, 64 * 1024> step;
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(nullptr, 0);
+  in.open(path, std::ios::binary);
   if (!in) return false;
-  const std::streamsize size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+  out.clear();
+  do {
+    in.read(step.data(), static_cast<std::streamsize>(step.size()));
+    out.insert(out.end(), step.data(), step.data() + in.gcount());
+  } while (in);
+  return in.eof() && !in.bad();
 }
 
 std::string Refusal(uint32_t width, uint32_t height) {
