@@ -43,7 +43,8 @@ bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
   out.clear();
   do {
     in.read(step.data(), static_cast<std::streamsize>(step.size()));
-    out.insert(out.end(), step.data(), step.data() + in.gcount());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(step.data());  // same type, so a block copy
+    out.insert(out.end(), bytes, bytes + in.gcount());
   } while (in);
   return in.eof() && !in.bad();
 }
