@@ -21,6 +21,7 @@ class PendingPixels {
   void Run();
   // The decoded pixels, decoding them first if no thread has; the reason it failed, if it did.
   std::vector<uint32_t> Take(std::string* error);
+  // True once a thread has decoded them.
   bool decoded();
 
  private:

@@ -9,10 +9,10 @@
 
 namespace Engine {
 
-// An RGBA image (straight alpha, row-major, top row first) that any draw target can use.
-// Backends keep their own GPU/SDL copy, keyed by this object and rebuilt when `version` changes.
 class PendingPixels;
 
+// An RGBA image (straight alpha, row-major, top row first) that any draw target can use.
+// Backends keep their own GPU/SDL copy, keyed by this object and rebuilt when `version` changes.
 class Texture {
  public:
   Texture(int width, int height, std::vector<uint32_t> rgba = {});
