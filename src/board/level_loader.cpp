@@ -8,6 +8,7 @@
 #include "board/items/background.h"
 #include "board/items/book.h"
 #include "board/items/sticker_slot.h"
+#include "board/level_pictures.h"
 #include "board/ports/content_source.h"
 #include "board/stage/item.h"
 #include "board/stage/stage.h"
@@ -126,6 +127,7 @@ bool LevelLoader::LoadStageText(Larrow::Stage& stage, std::string_view bytes, co
     Clear(stage);
     return Fail(error, file + ": " + why);
   }
+  LevelPictures::Decode(stage);
   return true;
 }
 

@@ -1,13 +1,18 @@
 #include <functional>
+#include <set>
 #include <string>
 
 #include "board/game_controller.h"
+#include "board/items/background.h"
+#include "board/items/book.h"
 #include "board/level_loader.h"
 #include "board/stage/stage.h"
 #include "board/stage/stage_file.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "game_fixture.h"
 #include "progression/model/level_mode.h"
 #include "progression/model/level_selection.h"
@@ -196,6 +201,47 @@ TEST_F(GameFixture, OtherModesDoNotWrap) {
   Engine::Resources::SetRoot(content.root());
   EXPECT_EQ(Sticker::LevelLoader::MainChapterLevelCount(), 1);
   EXPECT_EQ(Sticker::LevelLoader::StageFileLevel(Sticker::LevelMode::Normal, 3), 1);
+}
+
+}  // namespace
+}  // namespace BoardControllerTest
+
+namespace BoardControllerTest {
+namespace {
+
+// What the first frame draws is decoded by the time the level is loaded: the pictures of the
+// backgrounds, every slot's plain look and the outlines of the first three stickers the tray
+// offers (a build sticker is never offered). Every other sticker picture waits for the
+// background queue, which hands it over when it is first drawn.
+TEST_F(GameFixture, LoadingDecodesWhatTheFirstFrameDrawsAndLeavesTheRestForLater) {
+  FixtureLevel level;
+  for (int i = 0; i < 6; ++i) level.stickers.push_back(FixtureSticker::At({-3.0f + 1.2f * i, 2}));
+  level.stickers[1].build = true;
+  content.Write(level);
+  Engine::Resources::SetRoot(content.root());
+  auto* stage = Engine::GameObject::Create("Stage")->AddComponent<Larrow::Stage>();
+  std::string error;
+  ASSERT_TRUE(Sticker::LevelLoader::Load(*stage, Sticker::LevelMode::Normal, 1, &error)) << error;
+
+  const Sticker::Items::Book* main = nullptr;
+  for (const Sticker::Items::Book* book : stage->gameObject()->GetComponentsInChildren<Sticker::Items::Book>(true))
+    if (book->bookData.isMainBook) main = book;
+  ASSERT_NE(main, nullptr);
+  ASSERT_FALSE(main->backgrounds.empty());
+  EXPECT_TRUE(main->backgrounds[0]->SpriteNone()->texture()->decoded());
+  EXPECT_TRUE(main->backgrounds[0]->SpriteFullColored()->texture()->decoded());
+  const std::set<size_t> offered = {0, 2, 3};
+  ASSERT_EQ(main->stickerSets.size(), 6u);
+  for (size_t i = 0; i < main->stickerSets.size(); ++i) {
+    const Sticker::Items::StickerSet& set = main->stickerSets[i];
+    EXPECT_TRUE(set.white->texture()->decoded()) << "sticker " << i;
+    EXPECT_EQ(set.outline->texture()->decoded(), offered.count(i) == 1) << "sticker " << i;
+    EXPECT_FALSE(set.color->texture()->decoded()) << "sticker " << i;
+  }
+  // Whenever it is read, a picture left for later is whole.
+  const Engine::Texture& later = *main->stickerSets[5].color->texture();
+  EXPECT_EQ(later.GetPixel(later.width() / 2, later.height() / 2), later.GetPixel(0, 0));
+  EXPECT_EQ(later.GetPixel(0, 0).a, 1.0f);
 }
 
 }  // namespace

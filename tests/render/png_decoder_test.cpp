@@ -6,64 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "png_file.h"
+
 namespace Engine {
+using namespace PngFixture;
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-uint32_t Crc32(const uint8_t* p, size_t n) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= p[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
-
-void PutBE32(Bytes& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-// A zlib stream of stored (uncompressed) blocks, so the fixture needs no compressor.
-Bytes ZlibStored(const Bytes& data) {
-  Bytes out{0x78, 0x01};
-  size_t at = 0;
-  do {
-    const size_t n = std::min<size_t>(data.size() - at, 65535);
-    out.push_back(at + n == data.size() ? 1 : 0);
-    out.push_back(static_cast<uint8_t>(n));
-    out.push_back(static_cast<uint8_t>(n >> 8));
-    out.push_back(static_cast<uint8_t>(~n));
-    out.push_back(static_cast<uint8_t>(~n >> 8));
-    out.insert(out.end(), data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + n));
-    at += n;
-  } while (at < data.size());
-  uint32_t a = 1, b = 0;
-  for (uint8_t v : data) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  PutBE32(out, b << 16 | a);
-  return out;
-}
-
-struct PngFile {
-  Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  void Chunk(const char* type, const Bytes& data) {
-    PutBE32(bytes, static_cast<uint32_t>(data.size()));
-    const size_t start = bytes.size();
-    bytes.insert(bytes.end(), type, type + 4);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    PutBE32(bytes, Crc32(bytes.data() + start, data.size() + 4));
-  }
-  void Header(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour) {
-    Bytes d;
-    PutBE32(d, w);
-    PutBE32(d, h);
-    for (uint8_t v : {depth, colour, uint8_t{0}, uint8_t{0}, uint8_t{0}}) d.push_back(v);
-    Chunk("IHDR", d);
-  }
-};
 
 uint8_t PaethPredictor(int a, int b, int c) {
   const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -110,33 +57,42 @@ TEST(PngDecoderTest, EveryFilterOnTheFirstAndLaterRowsDecodesToTheSamples) {
     uint8_t colour;
     int bpp;
   };
+  // Rows decode in the picture's own memory: a one-pixel column, a narrow picture, and one
+  // whose rows span several sixteen-byte blocks with a tail, tall enough that the rows lie
+  // further apart than a block.
+  struct Size {
+    int width, height;
+  };
   for (const Case& c : {Case{"rgba", 6, 4}, Case{"rgb", 2, 3}})
-    for (uint8_t first = 0; first <= 4; ++first) {
-      const int width = 5, height = 6;
-      // The first row uses `first`; the others cycle through every filter after it.
-      std::vector<uint8_t> filters;
-      for (int y = 0; y < height; ++y) filters.push_back(static_cast<uint8_t>((first + y) % 5));
-      const auto rows = Samples(width, height, c.bpp);
-      PngFile png;
-      png.Header(width, height, 8, c.colour);
-      const Bytes stream = ZlibStored(Filter(rows, filters, c.bpp));
-      // Split across two IDAT chunks, as encoders do for large pictures.
-      png.Chunk("IDAT", Bytes(stream.begin(), stream.begin() + 9));
-      png.Chunk("tEXt", Bytes{'a', 0, 'b'});
-      png.Chunk("IDAT", Bytes(stream.begin() + 9, stream.end()));
-      png.Chunk("IEND", {});
+    for (const Size s : {Size{1, 3}, Size{5, 6}, Size{37, 24}})
+      for (uint8_t first = 0; first <= 4; ++first) {
+        const int width = s.width, height = s.height;
+        // The first row uses `first`; the others cycle through every filter after it.
+        std::vector<uint8_t> filters;
+        for (int y = 0; y < height; ++y) filters.push_back(static_cast<uint8_t>((first + y) % 5));
+        const auto rows = Samples(width, height, c.bpp);
+        PngFile png;
+        png.Header(width, height, 8, c.colour);
+        const Bytes stream = ZlibStored(Filter(rows, filters, c.bpp));
+        // Split across two IDAT chunks, as encoders do for large pictures.
+        png.Chunk("IDAT", Bytes(stream.begin(), stream.begin() + 9));
+        png.Chunk("tEXt", Bytes{'a', 0, 'b'});
+        png.Chunk("IDAT", Bytes(stream.begin() + 9, stream.end()));
+        png.Chunk("IEND", {});
 
-      PngDecoder::Size size;
-      std::vector<uint32_t> pixels;
-      std::string error;
-      ASSERT_TRUE(PngDecoder::Decode(png.bytes, size, pixels, &error)) << c.name << " " << error;
-      ASSERT_EQ(size.width, 5u);
-      ASSERT_EQ(size.height, 6u);
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-          ASSERT_EQ(pixels[y * width + x], Packed(rows[y], x, c.bpp))
-              << c.name << " first filter " << int(first) << " at " << x << "," << y;
-    }
+        PngDecoder::Size size;
+        std::vector<uint32_t> pixels;
+        std::string error;
+        ASSERT_TRUE(PngDecoder::Decode(png.bytes, size, pixels, &error)) << c.name << " " << error;
+        ASSERT_EQ(size.width, static_cast<uint32_t>(width));
+        ASSERT_EQ(size.height, static_cast<uint32_t>(height));
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x)
+            ASSERT_EQ(pixels[y * width + x], Packed(rows[y], x, c.bpp))
+                << c.name << " " << width << "x" << height << " first filter " << int(first) << " at " << x << ","
+                << y;
+      }
 }
 
 // Kinds the game's content never has go through libpng and come out as 8-bit RGBA.
@@ -197,22 +153,37 @@ TEST(PngDecoderTest, DamagedFilesAreRefusedWithAReason) {
     png.Chunk("IEND", {});
     noData = png.bytes;
   }
-  const std::vector<std::pair<const char*, Bytes>> cases = {
-      {"not a PNG", Bytes{'n', 'o', 'p', 'e'}},
-      {"a wrong CRC", badCrc},
-      {"cut short", cut},
-      {"no end chunk", good(row, false)},
-      {"an unknown filter", good(unknownFilter)},
-      {"fewer rows than declared", good(Bytes(row.begin(), row.end() - 1))},
-      {"more data than declared", good(Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
-      {"no image data", noData},
+  // A damaged file is refused while it is gathered, before its picture would be decoded
+  // later, except where only inflating the data can tell.
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool gathered;
   };
-  for (const auto& [name, bytes] : cases) {
+  const std::vector<Case> cases = {
+      {"not a PNG", Bytes{'n', 'o', 'p', 'e'}, false},
+      {"a wrong CRC", badCrc, false},
+      {"cut short", cut, false},
+      {"no end chunk", good(row, false), false},
+      {"no image data", noData, false},
+      {"an unknown filter", good(unknownFilter), true},
+      {"fewer rows than declared", good(Bytes(row.begin(), row.end() - 1)), true},
+      {"more data than declared", good(Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), true},
+  };
+  for (const Case& c : cases) {
     PngDecoder::Size size;
     std::vector<uint32_t> pixels;
     std::string error;
-    EXPECT_FALSE(PngDecoder::Decode(bytes, size, pixels, &error)) << name;
-    EXPECT_FALSE(error.empty()) << name;
+    EXPECT_FALSE(PngDecoder::Decode(c.bytes, size, pixels, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+
+    PngDecoder::Gathered gathered;
+    std::string why;
+    ASSERT_EQ(PngDecoder::Gather(c.bytes, gathered, &why), c.gathered) << c.name << ": " << why;
+    if (!c.gathered) continue;
+    EXPECT_EQ(gathered.channels, 4) << c.name;
+    EXPECT_FALSE(PngDecoder::Inflate(gathered, pixels, &why)) << c.name;
+    EXPECT_FALSE(why.empty()) << c.name;
   }
 }
 

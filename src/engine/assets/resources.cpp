@@ -9,6 +9,7 @@
 #include "engine/assets/read_whole_file.h"
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/background_queue.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "engine/render/texture.h"
@@ -80,6 +81,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
+  // Pictures of the old root still waiting to be decoded ahead are no longer wanted.
+  BackgroundQueue::Shared().Stop();
   S().root = std::move(root);
   S().cache.clear();
 }
@@ -88,14 +91,13 @@ const std::filesystem::path& Resources::root() { return S().root; }
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
   return Load<Texture>("texture", path, kTexture, [](const std::filesystem::path& file, const std::string& name) {
+    std::string error, tooLarge;
+    auto texture = Texture::OpenPNG(file, &error, &tooLarge);
     // Content too large to decode is a fault of the content, not of the file.
-    if (std::string tooLarge = Texture::SizeRefusal(file); !tooLarge.empty()) {
+    if (!tooLarge.empty())
       Log::Warning("Resources: texture '" + name + "' refused, " + file.generic_string() + " is " + tooLarge);
-      return std::shared_ptr<Texture>();
-    }
-    std::string error;
-    auto texture = Texture::LoadPNG(file, &error);
-    if (!texture) Log::Error("Resources: texture '" + name + "' did not load: " + error);
+    else if (!texture)
+      Log::Error("Resources: texture '" + name + "' did not load: " + error);
     return texture;
   });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/background_queue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -77,6 +78,8 @@ void SceneManager::UnloadNow(const std::string& name) {
   World& world = World::Get();
   for (GameObject* root : scene->GetRootGameObjects()) Destroy(root);
   world.FlushDestroyed();
+  // Pictures decoded ahead for the scene are no longer wanted; the rest decode when drawn.
+  BackgroundQueue::Shared().Stop();
   // Objects destroyed earlier but not flushed are gone with the scene too.
   content_.erase(std::find_if(content_.begin(), content_.end(), [&](const auto& s) { return s.get() == scene; }));
   if (active_ == scene) active_ = content_.empty() ? persistent_.get() : content_.back().get();

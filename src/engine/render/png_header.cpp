@@ -13,17 +13,24 @@ uint32_t BigEndian(const unsigned char* p) {
          static_cast<uint32_t>(p[3]);
 }
 
+constexpr size_t kHeadBytes = 24;
+
 }  // namespace
 
 std::optional<PngHeader> PngHeader::Read(const std::filesystem::path& path) {
-  // The signature, then the first chunk, which must be IHDR: length, type, width, height.
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::array<unsigned char, 24> head{};
+  std::array<unsigned char, kHeadBytes> head{};
   std::ifstream in(path, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
-  if (std::memcmp(head.data(), kSignature, sizeof kSignature) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+  return Parse(head);
+}
+
+std::optional<PngHeader> PngHeader::Parse(std::span<const uint8_t> start) {
+  // The signature, then the first chunk, which must be IHDR: length, type, width, height.
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (start.size() < kHeadBytes || std::memcmp(start.data(), kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(start.data() + 12, "IHDR", 4) != 0)
     return std::nullopt;
-  return PngHeader{BigEndian(head.data() + 16), BigEndian(head.data() + 20)};
+  return PngHeader{BigEndian(start.data() + 16), BigEndian(start.data() + 20)};
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -12,6 +13,8 @@ struct PngHeader {
 
   // Nothing when the file cannot be read or does not start like a PNG.
   static std::optional<PngHeader> Read(const std::filesystem::path& path);
+  // The same from the file's first bytes.
+  static std::optional<PngHeader> Parse(std::span<const uint8_t> start);
 };
 
 }  // namespace Engine

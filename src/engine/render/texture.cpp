@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <utility>
 
+#include "engine/core/background_queue.h"
+#include "engine/core/log.h"
+#include "engine/render/pending_pixels.h"
 #include "engine/render/png_decoder.h"
 #include "engine/render/png_header.h"
 
@@ -28,14 +32,26 @@ size_t AppendToBuffer(SDL_RWops* rw, const void* data, size_t size, size_t count
   return count;
 }
 
+// Read to its end in large steps, unbuffered and without seeking for the size first: a
+// level opens a few hundred small pictures, and each call to the system counts.
 bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  thread_local std::array<char, 64 * 1024> step;
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(nullptr, 0);
+  in.open(path, std::ios::binary);
   if (!in) return false;
-  const std::streamsize size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+  out.clear();
+  do {
+    in.read(step.data(), static_cast<std::streamsize>(step.size()));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(step.data());  // same type, so a block copy
+    out.insert(out.end(), bytes, bytes + in.gcount());
+  } while (in);
+  return in.eof() && !in.bad();
+}
+
+std::string Refusal(uint32_t width, uint32_t height) {
+  return std::to_string(width) + "x" + std::to_string(height) + " pixels, more than the " +
+         std::to_string(Texture::kMaxSide) + " a texture may have on a side";
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -46,14 +62,18 @@ Texture::Texture(int width, int height, std::vector<uint32_t> rgba)
   pixels_.resize(static_cast<size_t>(width_) * height_, 0);
 }
 
+Texture::Texture(int width, int height, std::shared_ptr<PendingPixels> pending)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pending_(std::move(pending)), id_(NextTextureId()) {}
+
 Texture::Texture(const Texture& other)
-    : smooth(other.smooth), width_(other.width_), height_(other.height_), pixels_(other.pixels_), id_(NextTextureId()) {}
+    : smooth(other.smooth), width_(other.width_), height_(other.height_), pixels_(other.pixels()), id_(NextTextureId()) {}
 
 Texture& Texture::operator=(const Texture& other) {
   if (this != &other) {
     width_ = other.width_;
     height_ = other.height_;
-    pixels_ = other.pixels_;
+    pixels_ = other.pixels();
+    pending_.reset();
     smooth = other.smooth;
     ++version_;
   }
@@ -71,7 +91,20 @@ Color Texture::Unpack(uint32_t p) {
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  return Unpack(pixels_[static_cast<size_t>(y) * width_ + x]);
+  return Unpack(pixels()[static_cast<size_t>(y) * width_ + x]);
+}
+
+void Texture::TakePending() const {
+  std::string error;
+  pixels_ = std::exchange(pending_, nullptr)->Take(&error);
+  if (!error.empty()) Log::Error("Texture: " + error);
+}
+
+void Texture::DecodeAhead() const {
+  if (!pending_) return;
+  BackgroundQueue::Shared().Post([weak = std::weak_ptr<PendingPixels>(pending_)] {
+    if (std::shared_ptr<PendingPixels> pending = weak.lock()) pending->Run();
+  });
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
@@ -88,8 +121,7 @@ void Texture::Fill(Color c) {
 std::string Texture::SizeRefusal(const std::filesystem::path& path) {
   const std::optional<PngHeader> header = PngHeader::Read(path);
   if (!header || (header->width <= kMaxSide && header->height <= kMaxSide)) return {};
-  return std::to_string(header->width) + "x" + std::to_string(header->height) +
-         " pixels, more than the " + std::to_string(kMaxSide) + " a texture may have on a side";
+  return Refusal(header->width, header->height);
 }
 
 std::shared_ptr<Texture> Texture::LoadPNG(const std::filesystem::path& path, std::string* error) {
@@ -112,6 +144,38 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::filesystem::path& path, std
   return std::make_shared<Texture>(static_cast<int>(size.width), static_cast<int>(size.height), std::move(pixels));
 }
 
+std::shared_ptr<Texture> Texture::OpenPNG(const std::filesystem::path& path, std::string* error,
+                                          std::string* tooLarge) {
+  std::vector<uint8_t> file;
+  if (!ReadFile(path, file)) {
+    if (error) *error = "cannot load " + path.string() + ": cannot read the file";
+    return nullptr;
+  }
+  if (const std::optional<PngHeader> header = PngHeader::Parse(file);
+      header && (header->width > kMaxSide || header->height > kMaxSide)) {
+    const std::string refusal = Refusal(header->width, header->height);
+    if (error) *error = "refused " + path.string() + ": " + refusal;
+    if (tooLarge) *tooLarge = refusal;
+    return nullptr;
+  }
+  auto gathered = std::make_shared<PngDecoder::Gathered>();
+  std::string why;
+  if (!PngDecoder::Gather(file, *gathered, &why)) {
+    if (error) *error = "cannot load " + path.string() + ": " + why;
+    return nullptr;
+  }
+  if (!gathered->channels) return LoadPNG(path, error);
+  const int width = static_cast<int>(gathered->size.width), height = static_cast<int>(gathered->size.height);
+  auto pending = std::make_shared<PendingPixels>(
+      static_cast<size_t>(width) * height,
+      [gathered = std::move(gathered), name = path.string()](std::vector<uint32_t>& pixels, std::string* why) {
+        if (PngDecoder::Inflate(*gathered, pixels, why)) return true;
+        *why = "cannot load " + name + ": " + *why;
+        return false;
+      });
+  return std::make_shared<Texture>(width, height, std::move(pending));
+}
+
 void Texture::MakeOpaque() {
   for (uint32_t& p : mutablePixels()) p |= 0xFF000000u;
 }
@@ -121,7 +185,7 @@ bool Texture::SavePNG(const std::filesystem::path& path, std::string* error) con
     if (error) *error = "cannot save an empty image to " + path.string();
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width_, height_, 32,
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels().data()), width_, height_, 32,
                                                             width_ * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) {
     if (error) *error = std::string("cannot wrap pixels: ") + SDL_GetError();
@@ -139,7 +203,7 @@ std::vector<uint8_t> Texture::EncodeRgbPNG(std::string* error) const {
     if (error) *error = "cannot encode an empty image";
     return bytes;
   }
-  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width_, height_, 32,
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels().data()), width_, height_, 32,
                                                          width_ * 4, SDL_PIXELFORMAT_ABGR8888);
   SDL_Surface* rgb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
   SDL_RWops* rw = rgb ? SDL_AllocRW() : nullptr;
