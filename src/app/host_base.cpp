@@ -66,6 +66,8 @@ void HostBase::PrintState() {
 
 Engine::Json HostBase::State() { return Engine::StateReport::Get().Build(); }
 
+Engine::Json HostBase::State(const std::vector<std::string>& fields) { return Engine::StateReport::Get().Build(fields); }
+
 bool HostBase::PressDialogButton(const std::string& label, std::string* why) {
   auto* dialogs = Platform::Services::Get().dialogs;
   const auto* open = dialogs ? dialogs->Current() : nullptr;

@@ -40,6 +40,7 @@ class HostBase : public ScriptHost {
   std::optional<Engine::Vector2> PieceScreenPosition(int sticker) override;
   void PrintState() override;
   Engine::Json State() override;
+  Engine::Json State(const std::vector<std::string>& fields) override;
   bool PressDialogButton(const std::string& label, std::string* why) override;
   void SetPaused(bool paused) override;
   void AdvanceClock(double seconds) override;

@@ -235,8 +235,10 @@ ScriptResult Script::Run(ScriptHost& host) const {
       const auto frames = framesOf("s", std::nullopt);
       if (!frames) return fail(badSeconds);
       const int limit = *frames;
-      auto matches = [&host, &want] {
-        Engine::Json now = host.State();
+      std::vector<std::string> fields;
+      for (const auto& [field, value] : want.Items()) fields.emplace_back(field);
+      auto matches = [&host, &want, &fields] {
+        Engine::Json now = host.State(fields);
         for (const auto& [field, value] : want.Items())
           if (!(now.Get(field) == value)) return false;
         return true;

@@ -33,6 +33,12 @@ class ScriptHost {
   virtual void PrintState() = 0;
   // The state line's fields as they are now.
   virtual Engine::Json State() = 0;
+  // At least the named fields as they are now (others may be left out or null), for a step
+  // that waits on them every frame.
+  virtual Engine::Json State(const std::vector<std::string>& fields) {
+    (void)fields;
+    return State();
+  }
   // Presses the button with this label on the open alert dialog; false (with the reason)
   // when no dialog is open or it has no such button.
   virtual bool PressDialogButton(const std::string& label, std::string* why) = 0;

@@ -327,7 +327,7 @@ void MainMenuUIController::Start() {
                                     {"locked", locked},
                                     {"in_view", TilesInView()},
                                     {"keys", keysLabel_ ? keysLabel_->text() : std::string()}}));
-  });
+  }, {"menu"});
 }
 
 void MainMenuUIController::OnDestroy() {
