@@ -47,13 +47,14 @@ void BoardTaps::Update() {
   preventNestedBookOpened_ = false;
 }
 
-void BoardTaps::OpenTouchedSticker(Engine::Vector3 worldPoint) {
+Items::StickerPiece* BoardTaps::TouchedSticker(Engine::Vector3 worldPoint, bool* bookHit) {
   std::array<Engine::Collider2D*, GameController::OverlapResultsSize> overlapResults{};
   const int hits = Engine::Physics2D::OverlapPointAll(worldPoint.xy(), overlapResults);
   Items::StickerPiece* best = nullptr;
   int bestOrder = 0;
   for (int k = 0; k < hits; ++k) {
     Engine::GameObject* go = overlapResults[k]->gameObject();
+    if (bookHit && go->GetComponent<Items::Book>()) *bookHit = true;
     if (!go->CompareTag(GameController::StickerTag)) continue;
     auto* renderer = go->GetComponent<Engine::SpriteRenderer>();
     auto* piece = go->GetComponent<Items::StickerPiece>();
@@ -61,6 +62,11 @@ void BoardTaps::OpenTouchedSticker(Engine::Vector3 worldPoint) {
     best = piece;
     bestOrder = renderer->sortingOrder();
   }
+  return best;
+}
+
+void BoardTaps::OpenTouchedSticker(Engine::Vector3 worldPoint) {
+  Items::StickerPiece* best = TouchedSticker(worldPoint);
   if (!best) return;
   const int i = best->StickerIndex();
   const std::vector<Items::StickerSlot*>& slots = board_.StickerSlots();

@@ -104,17 +104,23 @@ void LevelSetup::PrepareBooks() {
   b.Effects().UpdateMarkSortingLayer(GameController::SortingLayerDefault);
 }
 
-void LevelSetup::SetupNormalMechanic() {
+void LevelSetup::SetupTrayTiles() {
   GameController& b = board_;
-  b.currentGameMechanicMode_ = GameMechanicMode::Normal;
   if (HudView* hud = b.ports.hud) b.stickerUIList_ = hud->TrayTiles();
   TrayTileContext context;
+  context.isReverse = b.currentGameMechanicMode_ == GameMechanicMode::Reverse;
   context.isNormalSpawn = b.currentSpawnMode_ == SpawnMode::Normal;
   context.hideBadges = *b.currentLevelMode_ == LevelMode::Hard || *b.currentLevelMode_ == LevelMode::Daily;
   for (TrayTile* tile : b.stickerUIList_) {
     tile->SetContext(context);
     b.tray_.AddRowPosition(tile->RowPosition());
   }
+}
+
+void LevelSetup::SetupNormalMechanic() {
+  GameController& b = board_;
+  b.currentGameMechanicMode_ = GameMechanicMode::Normal;
+  SetupTrayTiles();
   SubscribeTiles();
   SetupStickers();
   SetupBookComicStrips();

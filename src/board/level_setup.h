@@ -24,6 +24,9 @@ class LevelSetup {
   // A finished picture is shown without the tray and the powerups, in full colour.
   void ShowFinishedPicture();
   void TrackLevelStart();
+  // The tray's tiles for the mechanic in play (set before): in the reverse mechanic they are
+  // only looked at, so no press on a tile starts a drag.
+  void SetupTrayTiles();
   // Once the stickers are set up, in either mechanic: the camera's boundary and saved view,
   // whether the picture is finished, and where the tray starts.
   void RestoreStartView(const std::optional<LevelInfo>& saved);

@@ -1,9 +1,9 @@
 #include "board/reverse_mechanic.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
+#include "board/board_taps.h"
 #include "board/game_controller.h"
 #include "board/items/background.h"
 #include "board/items/book.h"
@@ -25,7 +25,6 @@
 #include "board/ports/tray_tile.h"
 #include "engine/core/game_object.h"
 #include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
@@ -60,17 +59,8 @@ bool ReverseMechanic::IsReverseLevel(const GameController& controller) {
 void ReverseMechanic::Setup() {
   GameController& c = *controller_;
   c.currentGameMechanicMode_ = GameMechanicMode::Reverse;
-  if (HudView* hud = c.ports.hud) c.stickerUIList_ = hud->TrayTiles();
-  TrayTileContext context;
-  context.isReverse = true;
-  context.isNormalSpawn = c.currentSpawnMode_ == SpawnMode::Normal;
-  context.hideBadges = *c.currentLevelMode_ == LevelMode::Hard || *c.currentLevelMode_ == LevelMode::Daily;
-  // The tiles are only looked at: the player finds their stickers on the picture, so no
-  // press on a tile starts a drag.
-  for (TrayTile* tile : c.stickerUIList_) {
-    tile->SetContext(context);
-    c.tray_.AddRowPosition(tile->RowPosition());
-  }
+  // The player finds the tiles' stickers on the picture.
+  LevelSetup(c).SetupTrayTiles();
   SetupStickers();
   InitializeBackgrounds();
 }
@@ -142,21 +132,8 @@ void ReverseMechanic::OnRelease(Vector3 worldPoint) {
   if (!isAllowedToPeelSticker_) return;
   isAllowedToPeelSticker_ = false;
   GameController& c = *controller_;
-  std::array<Engine::Collider2D*, GameController::OverlapResultsSize> overlapResults{};
-  const int hits = Engine::Physics2D::OverlapPointAll(worldPoint.xy(), overlapResults);
   bool bookHit = false;
-  Items::StickerPiece* best = nullptr;
-  int bestOrder = 0;
-  for (int k = 0; k < hits; ++k) {
-    Engine::GameObject* go = overlapResults[k]->gameObject();
-    if (go->GetComponent<Items::Book>()) bookHit = true;
-    if (!go->CompareTag(GameController::StickerTag)) continue;
-    auto* renderer = go->GetComponent<Engine::SpriteRenderer>();
-    auto* piece = go->GetComponent<Items::StickerPiece>();
-    if (!renderer || !piece || renderer->sortingOrder() <= bestOrder) continue;
-    best = piece;
-    bestOrder = renderer->sortingOrder();
-  }
+  Items::StickerPiece* best = BoardTaps::TouchedSticker(worldPoint, &bookHit);
   if (best) {
     const int i = best->StickerIndex();
     if (i < 0 || i >= c.StickerCount()) return;
