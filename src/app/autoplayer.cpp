@@ -184,12 +184,13 @@ std::optional<Autoplayer::Outcome> Autoplayer::PeelAll() {
 std::optional<std::string> Autoplayer::PeelOff(int sticker) {
   const std::string name = "sticker-" + std::to_string(sticker + 1);
   // A piece under the HUD is tapped where it shows, or brought out from under it.
-  for (int pan = 0; pan < kPans && !AutoplayBoard::PieceTapPoint(sticker, screen_); ++pan) {
+  auto at = AutoplayBoard::PieceTapPoint(sticker, screen_);
+  for (int pan = 0; pan < kPans && !at; ++pan) {
     const auto centre = host_.PieceScreenPosition(sticker);
     if (!centre) return name + " is offered in the tray but is not on the picture";
     Pan(*centre);
+    at = AutoplayBoard::PieceTapPoint(sticker, screen_);
   }
-  const auto at = AutoplayBoard::PieceTapPoint(sticker, screen_);
   if (!at) {
     const auto centre = host_.PieceScreenPosition(sticker);
     return name + " shows nowhere clear of the HUD, even after panning" + (centre ? ", at " + Point(*centre) : std::string());
