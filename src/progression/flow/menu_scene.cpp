@@ -27,15 +27,16 @@ using namespace Engine;
 
 namespace {
 
-// Small, right of the home page's play and hard buttons, clear of every shelf's tiles.
-constexpr Engine::Vector2 kFreePrizeButtonPosition{-80, -276};
+// Small, at the home page's top right beside its play and hard buttons. It belongs to the
+// home page: the other pages' shelves reach up to where it stands.
+constexpr Engine::Vector2 kFreePrizeButtonPosition{-80, -86};
 constexpr float kFreePrizeButtonScale = 0.6f;
 
-void BuildFreePrize(Transform* canvas) {
+void BuildFreePrize(Transform* homePage) {
   GameObject::Create("FreePrize")->AddComponent<FreePrizeController>();
   UI::FreePrizePopupUIController::Create();
-  if (Orvo::AppServices::CurrentDisplay().hideButtonFreePrize) return;
-  auto* button = UI::FreePrize::FreePrizeButton::Create(canvas, {1, 1}, kFreePrizeButtonPosition);
+  if (!homePage || Orvo::AppServices::CurrentDisplay().hideButtonFreePrize) return;
+  auto* button = UI::FreePrize::FreePrizeButton::Create(homePage, {1, 1}, kFreePrizeButtonPosition);
   button->transform()->SetLocalScale(Engine::Vector3::one() * kFreePrizeButtonScale);
 }
 
@@ -69,7 +70,7 @@ void BuildMenuScene(Scene&) {
   popupScaler->referenceResolution = {1080, 1920};
   UI::PremiumConfirmationUIController::Create(popupCanvasGo->transform());
   UI::ReplayUIController::Create(popupCanvasGo->transform());
-  BuildFreePrize(canvasGo->transform());
+  BuildFreePrize(menu->HomePage());
   AddSceneSounds("menu_theme");
 
   EventSystem::Get().EnsureHooked();

@@ -118,6 +118,8 @@ void MainMenuUIController::SetBadge(Badge badge, bool shown) {
   if (GameObject* go = badges_[static_cast<int>(badge)]) go->SetActive(shown);
 }
 
+Transform* MainMenuUIController::HomePage() const { return pages_[0] ? pages_[0]->transform() : nullptr; }
+
 GameObject* MainMenuUIController::BuildPage(Transform* root, const std::string& name) {
   RectTransform* page = RectLayout::Stretched(name, root);
   page->SetOffsetMin({0, kTabBar});

@@ -37,6 +37,8 @@ class MainMenuUIController : public Engine::SceneSingleton<MainMenuUIController>
 
   // Builds the menu's pages under `root` (the menu canvas).
   void Build(Engine::Transform* root);
+  // The home page, under the header; null before Build.
+  Engine::Transform* HomePage() const;
 
   // Opens a level from a shelf; a finished one opens the replay popup instead.
   void Play(const Sticker::LevelMode& levelMode, int64_t level);
